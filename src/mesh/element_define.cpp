@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <string>
 
@@ -19,6 +20,8 @@
 #include "core/solver_state.h"
 #include "core/node_table.h"
 #include "core/parallel.h"
+#include "forms/forms.h"
+#include "forms/TForm1_choices.h"
 
 namespace mesh {
 
@@ -307,7 +310,7 @@ void Set_Elem_Pro_rev(State& st, std::int32_t i, std::int32_t column) {
       label_ja + txt(a) + " 総数(" + txt(n_a) + ") と　" + label_ja + txt(b) + " 総数(" + txt(n_b) + ")　が入替えられました");
 }
 
-void define_elem_0_row(std::int32_t* c, std::int32_t* a) {
+bool define_elem_0_row(std::int32_t* c, std::int32_t* a) {
   // 1.-2.
   const std::int32_t code = core::elem_kind_code(c);
   if (code == core::kind_ten_node) a[1] = -std::abs(a[1]);
@@ -317,14 +320,25 @@ void define_elem_0_row(std::int32_t* c, std::int32_t* a) {
   if ((a[3] < 0 && (code == core::kind_hexahedron || code == core::kind_wedge)) || (a[1] < 0 && code == core::kind_ten_node) ||
       (a[1] >= 0 && code == core::kind_seven_slot))
     c[0] = core::kind_four_slot;
+  // 4. (told to the caller)
+  return code == core::kind_wedge || code == core::kind_ten_node || a[1] < 0;
+}
+
+void mark_face_kinds(State& st, bool marked) {
+  if (marked) st.forms.form1_choices.face_label.font.color = gui::clBlue;
 }
 
 void define_elem_0(State& st) {
   auto& m = st.model;
   // Each row alone: rows apart on several threads.
-  core::parallel_ranges(std::size_t(std::max(m.elem_count, 0)), 65536, [&m](std::size_t from, std::size_t to) {
-    for (std::size_t e = from + 1; e <= to; ++e) define_elem_0_row(m.elem_conn[e], m.elem_attr[e]);
+  std::atomic<bool> marked{false};
+  core::parallel_ranges(std::size_t(std::max(m.elem_count, 0)), 65536, [&m, &marked](std::size_t from, std::size_t to) {
+    bool any = false;
+    for (std::size_t e = from + 1; e <= to; ++e) any |= define_elem_0_row(m.elem_conn[e], m.elem_attr[e]);
+    if (any) marked = true;
   });
+  // 4.
+  mark_face_kinds(st, marked);
 }
 
 bool konzai(const State& st) {

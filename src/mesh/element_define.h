@@ -29,11 +29,15 @@ bool elem_table_has_room(const State& st, std::int64_t more = 1);
 
 // Writes every element's kind code (slot 0 of elem_conn, column 0 of elem_attr) from its filled
 // slots; ten-node elements get a negative property; slot 0 becomes 4 for elements drawn as one
-// four-node face.
+// four-node face. A wedge, a ten-node element or a negative property turns the font of the
+// main window's face-number combo blue.
 void define_elem_0(State& st);
 // The same for one element row (conn: its elem_conn row, attr: its elem_attr row), for a pass
-// over the elements that does it on the way.
-void define_elem_0_row(std::int32_t* conn, std::int32_t* attr);
+// over the elements that does it on the way. True when the row is one that marks the combo;
+// such a pass hands the result to mark_face_kinds.
+bool define_elem_0_row(std::int32_t* conn, std::int32_t* attr);
+// Turns the face-number combo's font blue when `marked` (a row of define_elem_0_row said so).
+void mark_face_kinds(State& st, bool marked);
 
 // True when the elements are not all of one node count (also for a model without elements).
 bool konzai(const State& st);

@@ -396,17 +396,19 @@ std::int32_t first_element(std::int32_t n, std::size_t parts, std::size_t p) {
 // drawn one that finds the list at cap - 400 rows or more. False when a drawn element is a bar,
 // whose tube points are numbered in element order (the plain loop is to run). With `define`, every
 // element's kind is written first, as mesh::define_elem_0 writes it, row by row on the way (one
-// pass over the element rows instead of two).
+// pass over the element rows instead of two); `kinds_marked` then tells whether a row marks the
+// face-number combo as mesh::define_elem_0 does.
 bool find_pieces(core::ModelTables& m, std::int32_t cap, std::size_t parts, std::vector<std::int64_t>& start,
-                 std::int32_t& stop, bool define = false) {
+                 std::int32_t& stop, bool define = false, bool* kinds_marked = nullptr) {
   const std::int32_t n = m.elem_count;
   stop = n + 1;
   std::vector<std::int64_t> rows(parts, 0);
   std::vector<char> bars(parts, 0);
+  std::vector<char> marks(parts, 0);
   core::run_pieces(parts, [&](std::size_t p) {
     std::int64_t r = 0;
     for (std::int32_t e = first_element(n, parts, p), end = first_element(n, parts, p + 1); e < end; ++e) {
-      if (define) mesh::define_elem_0_row(m.elem_conn[std::size_t(e)], m.elem_attr[std::size_t(e)]);
+      if (define && mesh::define_elem_0_row(m.elem_conn[std::size_t(e)], m.elem_attr[std::size_t(e)])) marks[p] = 1;
       if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
       const ElementFaces s = faces_of(m.elem_conn[std::size_t(e)], m.elem_attr[std::size_t(e)]);
       if (s.bar) bars[p] = 1;
@@ -414,6 +416,7 @@ bool find_pieces(core::ModelTables& m, std::int32_t cap, std::size_t parts, std:
     }
     rows[p] = r;
   });
+  if (kinds_marked != nullptr) *kinds_marked = std::find(marks.begin(), marks.end(), 1) != marks.end();
   if (std::find(bars.begin(), bars.end(), 1) != bars.end()) return false;
   const std::int64_t limit = std::int64_t(cap) - 400;
   start.assign(parts + 1, 0);
@@ -582,7 +585,10 @@ std::int32_t count_and_pair(State& st, PairingOwed* owed) {
     // whatever it finds).
     const bool in_pieces = owed != nullptr && !core::read_tuning().plain_drawing && parts >= 2;
     if (!in_pieces) mesh::define_elem_0(st);
-    if (in_pieces && find_pieces(m, face_capacity(st), parts, owed->start, owed->stop, true)) {
+    bool kinds_marked = false;
+    const bool pieces_found = in_pieces && find_pieces(m, face_capacity(st), parts, owed->start, owed->stop, true, &kinds_marked);
+    if (in_pieces) mesh::mark_face_kinds(st, kinds_marked);
+    if (pieces_found) {
       // The turn by a degree that the pairing's own build is drawn at is left out with the build:
       // the turn back below writes every point it would have written.
       // What men_make_mac(st, 0) leaves besides its rows.

@@ -12,6 +12,9 @@
 #include "support/test_state.h"
 #include "core/model_tables.h"
 #include "script/script_state.h"
+#include "forms/forms.h"
+#include "forms/TForm1_choices.h"
+#include "gui/widgets.h"
 
 namespace {
 
@@ -309,6 +312,36 @@ TEST(ElementKinds, DerivationMarksFaceDrawnElementsAndMixedSizes) {
     auto s = make_test_state();
     run_script(*s, std::string(kCubeNodes) + k.lines + "\nend\n");
     EXPECT_EQ(mesh::konzai(*s), k.mixed) << k.lines;
+  }
+}
+
+// Wedges, ten-node elements and negative properties (tetrahedra among them) turn the
+// face-number combo's font blue when the kinds are derived; a model without them leaves it black,
+// and the next run starts black again.
+TEST(ElementKinds, DerivationMarksTheFaceNumberComboForWedgesTenNodesAndNegativeProperties) {
+  struct Case {
+    const char* lines;
+    bool blue;
+  } cases[] = {
+      {"elem,1,2,3,4,100\nelem,1,2\nelem,1,2,3,4", false},
+      {"elem,1,2,3,4,100\nelem,1,2,3,3,5,6,7,7", true},  // a wedge
+      {"rea,-2\nelem,1,2,3,4", true},                      // a tetrahedron
+      {"typ,-1\nelem,1,2,3,4,100", false},                 // a second-order shell
+      {"elem,1,2,3,4,5,6,7,8,101,102", true},               // ten slots (the last two set below)
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state();
+    run_script(*st, std::string(kCubeNodes) + c.lines + "\nend\n");
+    ASSERT_FALSE(st->script_error) << c.lines << ": " << last_before_end(*st);
+    std::int32_t* row = st->model.elem_conn[std::size_t(st->model.elem_count)];
+    if (row[8] == 8) row[9] = 101, row[10] = 102;
+    auto& font = st->forms.form1_choices.face_label.font;
+    font.color = gui::clBlack;
+    mesh::define_elem_0(*st);
+    EXPECT_EQ(font.color, c.blue ? gui::clBlue : gui::clBlack) << c.lines;
+    if (!c.blue) continue;
+    run_script(*st, "end\n");
+    EXPECT_EQ(font.color, gui::clBlack) << c.lines << ": the run reset";
   }
 }
 

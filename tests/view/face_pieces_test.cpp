@@ -29,6 +29,9 @@
 #include "core/selection_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
+#include "forms/forms.h"
+#include "forms/TForm1_choices.h"
+#include "gui/widgets.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "view/face_list.h"
@@ -60,13 +63,14 @@ std::unique_ptr<State> mixed_block(const std::string& folder) {
 }
 
 // Everything a builder writes: the list, and, through the pairing before it, the kind of every
-// element (drawn or not).
+// element (drawn or not) and the font of the face-number combo that the kinds colour.
 struct Built {
   std::int32_t count, raw, selected;
   bool cut, grey;
   std::vector<std::int32_t> rows;
   std::vector<std::uint8_t> marks;
   std::vector<std::int32_t> kinds;
+  gui::Color face_font;
 };
 
 // With `bar`, one element early on (before the cut of a small capacity) is a bar: its tube points are numbered in element
@@ -105,7 +109,7 @@ Built build(bool pieces, int mode, std::int32_t capacity, bool bar = false, bool
   }
   const auto& m = st->model;
   Built b{m.face_count, st->view.face_count_raw, st->mesh.sel.elem_sel_count, st->view.face_list_cut,
-          st->view.edges_grey, {}, {}, {}};
+          st->view.edges_grey, {}, {}, {}, st->forms.form1_choices.face_label.font.color};
   for (std::int32_t e = 1; e <= m.elem_count; ++e)
     for (const std::int32_t k : {m.elem_conn[std::size_t(e)][0], m.elem_attr[std::size_t(e)][0], m.elem_attr[std::size_t(e)][1]})
       b.kinds.push_back(k);
@@ -136,6 +140,8 @@ TEST(FacePieces, PiecesBuildWhatThePlainLoopBuilds) {
           EXPECT_TRUE(pieces.rows == plain.rows);
           EXPECT_TRUE(pieces.marks == plain.marks);
           EXPECT_TRUE(pieces.kinds == plain.kinds);
+          if (mode != 0) EXPECT_EQ(plain.face_font, gui::clBlue);  // the pairing derived the kinds: wedges, tetrahedra
+          EXPECT_EQ(pieces.face_font, plain.face_font);
           // The bar's tube: corners past the block's 702 nodes.
           bool tube = false;
           for (std::size_t f = 0; f < plain.rows.size(); f += 6)
