@@ -9,6 +9,7 @@
 #include "mesh/filter_bar.h"
 #include "forms/TForm11.h"
 #include "mesh/node_define.h"
+#include "mesh/selection_passes.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/names.h"
@@ -194,6 +195,8 @@ void solid_uraomo_Select(State& st, std::int32_t c) {
   if (!bar.panels.empty()) {
     const std::size_t p = (bar.panels[0].width < 100 && bar.panels.size() > 1) ? 1 : 0;
     bar.panels[p].text = c < 0 ? " 左回転を抽出" : " 右回転を抽出";
+    // Then the count of the selected elements, beside or in place of that text.
+    if (bar.panels.size() > 1) node_elem_sel_info(st, -1, count);
   }
 }
 

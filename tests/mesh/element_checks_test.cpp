@@ -13,6 +13,7 @@
 #include "core/model_tables.h"
 #include "core/selection_state.h"
 #include "forms/TForm1_filter.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm4.h"
 #include "forms/forms.h"
 
@@ -102,6 +103,33 @@ TEST(ElementChecks, SelectionModesCombineWithTheOldFlags) {
     EXPECT_EQ(st->model.elem_flag[2][2], c.second) << c.mode;
     EXPECT_EQ(st->model.elem_flag[3][2], c.shell) << c.mode;
     EXPECT_EQ(st->mesh.sel.elem_sel_count, c.first + c.second + c.shell) << c.mode;
+  }
+}
+
+// The status bar names the kind of the selection and then its count: in place of the name when
+// its panel is wide, after it in the second panel when the first is narrow.
+TEST(ElementChecks, TurningSelectionShowsWhatItTookAndHowMany) {
+  struct Case {
+    std::int32_t c, width;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {-2, 300, " 選択要素数=1", "old"},
+      {2, 300, " 選択要素数=1", "old"},
+      {-2, 80, "", " 左回転を抽出     選択要素数=1"},
+      {1, 100, " 右回転を抽出", "old     選択要素数=1"},
+  };
+  for (const auto& c : cases) {
+    auto st = cubes(true);
+    st->mesh.sel.sel_mode = 0;
+    auto& panels = st->forms.form1_status.StatusBar3.panels;
+    ASSERT_GE(panels.size(), 2u);
+    panels[0].width = c.width;
+    panels[0].text.clear();
+    panels[1].text = "old";
+    mesh::solid_uraomo_Select(*st, c.c);
+    EXPECT_EQ(panels[0].text, c.first) << c.c << " " << c.width;
+    EXPECT_EQ(panels[1].text, c.second) << c.c << " " << c.width;
   }
 }
 
