@@ -56,6 +56,8 @@ void commit_local_system(State& st, const coord_sys_rec& rec, std::int32_t n, bo
     f1.form1_coords.entou_small.items.add(count);
     f1.form1_coords.Entou_Large.items.add(count);
     if (!st.forms.form11.visible) f1.form1_view.j_panel.visible = true;
+    // The first local system of the run: the window is laid out again to give its panel a place.
+    if (n == 1 && st.script.messages.Form1_resize_je) st.script.messages.Form1_resize_je();
   }
 }
 

@@ -15,6 +15,8 @@
 #include "forms/forms.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_toprow.h"
+#include "script/messages.h"
+#include "script/script_state.h"
 
 namespace {
 
@@ -161,6 +163,34 @@ TEST(CoordSystems, GlobalCommandKeepsTheTable) {
   run_script(*st, "node,2,1,0,0\nend\n");
   EXPECT_EQ(st->mesh.cyl_sys_count[1], 0);
   expect_near3(node_at(*st, 2), {1, 0, 0}, "next run");
+}
+
+// The first cylindrical system of a run lays the main window out again; later ones, the
+// spherical and the global command do not.
+TEST(CoordSystems, FirstCylindricalSystemOfTheRunLaysTheWindowOutAgain) {
+  struct Case {
+    const char* lines;
+    int relayouts;
+  } cases[] = {
+      {"cyl,0,0,0\ncyl,1,1,1\nglo\ncyl,2,2,2", 1},
+      {"円筒座標,0,0,0\n円筒座標,1,0,0", 1},
+      {"sph,0,0,0\ncyl,0,0,0", 0},  // the cylindrical system is the run's second
+      {"sph,0,0,0\nglo", 0},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(2000, false);
+    st->forms.form1_toprow.gokan_c.item_index = 0;
+    int relayouts = 0;
+    st->script.messages.Form1_resize_je = [&relayouts] { ++relayouts; };
+    run_script(*st, "end\n");
+    const int around = relayouts;
+    for (int run = 0; run < 2; ++run) {  // a new run starts counting again
+      relayouts = 0;
+      run_script(*st, std::string(c.lines) + "\nend\n");
+      ASSERT_FALSE(st->script_error) << c.lines;
+      EXPECT_EQ(relayouts - around, c.relayouts) << c.lines << " run " << run;
+    }
+  }
 }
 
 TEST(CoordSystems, The3201stDefinitionIsRefusedAndChangesNothing) {
