@@ -169,13 +169,13 @@ TEST(CoordSystems, GlobalCommandKeepsTheTable) {
 // spherical and the global command do not.
 TEST(CoordSystems, FirstCylindricalSystemOfTheRunLaysTheWindowOutAgain) {
   struct Case {
-    const char* lines;
     int relayouts;
+    const char* lines;
   } cases[] = {
-      {"cyl,0,0,0\ncyl,1,1,1\nglo\ncyl,2,2,2", 1},
-      {"円筒座標,0,0,0\n円筒座標,1,0,0", 1},
-      {"sph,0,0,0\ncyl,0,0,0", 0},  // the cylindrical system is the run's second
-      {"sph,0,0,0\nglo", 0},
+      {1, "cyl,0,0,0\ncyl,1,1,1\nglo\ncyl,2,2,2"},
+      {1, "円筒座標,0,0,0\n円筒座標,1,0,0"},
+      {0, "sph,0,0,0\ncyl,0,0,0"},  // the cylindrical system is the run's second
+      {0, "sph,0,0,0\nglo"},
   };
   for (const auto& c : cases) {
     auto st = make_test_state(2000, false);
