@@ -320,7 +320,7 @@ bool define_elem_0_row(std::int32_t* c, std::int32_t* a) {
   if ((a[3] < 0 && (code == core::kind_hexahedron || code == core::kind_wedge)) || (a[1] < 0 && code == core::kind_ten_node) ||
       (a[1] >= 0 && code == core::kind_seven_slot))
     c[0] = core::kind_four_slot;
-  // 4. (told to the caller)
+  // 4. Whether the row is one that turns the face-number combo blue; the caller colours it.
   return code == core::kind_wedge || code == core::kind_ten_node || a[1] < 0;
 }
 
