@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,12 +16,14 @@
 #include "core/read_file.h"
 #include "core/selection_state.h"
 #include "core/state.h"
+#include "forms/TForm1_choices.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm4.h"
 #include "forms/forms.h"
 #include "mesh/element_define.h"
 #include "mesh/filter_bar.h"
 #include "mesh/selection_passes.h"
+#include "gui/widgets.h"
 #include "support/test_state.h"
 #include "view/face_list.h"
 
@@ -28,14 +31,20 @@ namespace {
 
 constexpr int kElements = 150000;
 
+// A model of kElements element rows over `nodes` nodes, the rows left to the caller.
+std::unique_ptr<State> element_rows(std::int32_t nodes) {
+  auto st = make_test_state(kElements + 100);
+  st->model.node_count = nodes;
+  st->model.elem_count = kElements;
+  return st;
+}
+
 // Elements of every kind the classification tells apart, with attributes in and beyond the
 // key's span (negative ones too), some not drawn.
 std::unique_ptr<State> model(const core::ReadTuning& tuning, std::int32_t kpr) {
   const core::ScopedReadTuning forced(tuning);
-  auto st = make_test_state(kElements + 100);
+  auto st = element_rows(20);
   auto& m = st->model;
-  m.node_count = 20;
-  m.elem_count = kElements;
   for (int e = 1; e <= kElements; ++e) {
     std::int32_t* c = m.elem_conn[std::size_t(e)];
     std::int32_t* a = m.elem_attr[std::size_t(e)];
@@ -79,6 +88,36 @@ TEST(ElementPassesThreads, PiecesGiveWhatOnePassGives) {
     for (const std::size_t p : {2u, 5u, 8u}) {
       parts.parallel_parts = p;
       EXPECT_EQ(taken(*model(parts, kpr)), one) << "attribute " << kpr << ", " << p << " pieces";
+    }
+  }
+}
+
+// The kind derivation colours the face-number combo blue for a wedge, a ten-node element or a
+// negative property wherever it lies among the pieces, and leaves it black without one.
+TEST(ElementPassesThreads, FaceNumberComboTakesTheColourOnePassGives) {
+  core::ReadTuning serial, parts;
+  serial.threads = core::ReadTuning::Threads::serial;
+  parts.threads = core::ReadTuning::Threads::parallel;
+  // Element 0: none marks; otherwise that element alone has a negative property.
+  for (const std::int32_t marked : {0, 1, kElements / 2, kElements}) {
+    auto colour = [marked](const core::ReadTuning& t) {
+      const core::ScopedReadTuning forced(t);
+      auto st = element_rows(4);
+      for (int e = 1; e <= kElements; ++e) {
+        std::int32_t* c = st->model.elem_conn[std::size_t(e)];
+        std::iota(c + 1, c + 5, 1);  // shells on nodes 1 to 4
+        st->model.elem_attr[std::size_t(e)][1] = e == marked ? -1 : 1;
+      }
+      auto& font = st->forms.form1_choices.face_label.font;
+      font.color = gui::clBlack;
+      mesh::define_elem_0(*st);
+      return font.color;
+    };
+    const gui::Color one = colour(serial);
+    EXPECT_EQ(one, marked == 0 ? gui::clBlack : gui::clBlue) << marked;
+    for (const std::size_t p : {2u, 5u, 8u}) {
+      parts.parallel_parts = p;
+      EXPECT_EQ(colour(parts), one) << "element " << marked << ", " << p << " pieces";
     }
   }
 }
