@@ -205,13 +205,13 @@ bool prepare_stage_two(State& st, int k, int icode) {
 
 std::string result_fault(State& st, const std::string& result, std::int64_t stamp_before) {
   const auto stamp = platform::file_modified_ns(st.plat, result);
-  if (!stamp) return st.english_ui ? "The run left no result file " + result : "結果ファイル " + result + " が作成されていません";
+  if (!stamp) return st.english_ui ? "ERROR The run left no result file " + result : "エラー　結果ファイル " + result + " が作成されていません";
   if (stamp_before >= 0 && *stamp == stamp_before)
-    return st.english_ui ? "The run did not write its result file " + result
-                         : "結果ファイル " + result + " が今回の計算で更新されていません";
+    return st.english_ui ? "ERROR The run did not write its result file " + result
+                         : "エラー　結果ファイル " + result + " が今回の計算で更新されていません";
   const std::string ext = core::lower_ascii(result.size() >= 4 ? result.substr(result.size() - 4) : result);
   if (ext == ".frd" && !frd_complete(st, result))
-    return st.english_ui ? "The result file " + result + " is incomplete" : "結果ファイル " + result + " が途中で切れています";
+    return st.english_ui ? "ERROR The result file " + result + " is incomplete" : "エラー　結果ファイル " + result + " が途中で切れています";
   return "";
 }
 
@@ -336,7 +336,7 @@ bool ktemp_check2(State& st, int k, int kind) {
   f1.slot_ticks[k]->set_checked(false);
   std::string fault = slot[4].empty() ? "" : result_fault(st, slot[4], runs.result_stamp_before);
   if (size_text.empty() && fault.empty())
-    fault = st.english_ui ? "The thermal-stress run left no listing" : "熱応力計算の結果一覧が作成されていません";
+    fault = st.english_ui ? "ERROR The thermal-stress run left no listing" : "エラー　熱応力計算の結果一覧が作成されていません";
   gui::Color colour = fault.empty() ? gui::clAqua : core::RColor(255, 0, 0);
   // 3. In the heat-exchanger edition the result size must suit the model.
   if (fault.empty() && f1.Batch_Panel2.visible && st.app.Qz_mode) {

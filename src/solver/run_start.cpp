@@ -69,8 +69,8 @@ bool start_and_wait(State& st, const platform::BatchRun& run, const std::string&
   auto& runs = st.solver.runs;
   const core::BatchWaitEnd end = core::run_batch_and_wait(st, run);
   if (end == core::BatchWaitEnd::not_started) {
-    end_failed_stage(st, RunOutcome::not_started, "The batch file " + run.path + " could not be started.",
-                     "バッチファイル " + run.path + " を起動できませんでした。");
+    end_failed_stage(st, RunOutcome::not_started, "ERROR The batch file " + run.path + " could not be started.",
+                     "エラー　バッチファイル " + run.path + " を起動できませんでした。");
     return false;
   }
   if (end != core::BatchWaitEnd::ended) {
@@ -78,8 +78,8 @@ bool start_and_wait(State& st, const platform::BatchRun& run, const std::string&
     runs.last_outcome = RunOutcome::stopped;
     if (end == core::BatchWaitEnd::timed_out) {
       f1.StatusBar2.panels[0].text = st.english_ui
-                                         ? "The run did not end within its time limit and was stopped: " + deck
-                                         : "計算が制限時間内に終わらないため停止しました: " + deck;
+                                         ? "ERROR The run did not end within its time limit and was stopped: " + deck
+                                         : "エラー　計算が制限時間内に終わらないため停止しました: " + deck;
     }
     f1.kinkyuu_panel_R1.visible = false;
     f1.kinkyuu_panel_L1.visible = false;
@@ -88,8 +88,8 @@ bool start_and_wait(State& st, const platform::BatchRun& run, const std::string&
   const std::string listing = ktdir_path(st);
   if (!platform::file_exists(st.plat, listing)) {
     end_failed_stage(st, RunOutcome::no_listing,
-                     "The run ended without writing its listing " + listing + ": the solver failed.",
-                     "計算が終了しましたが " + listing + " が作成されていません。計算に失敗しました。");
+                     "ERROR The run ended without writing its listing " + listing + ": the solver failed.",
+                     "エラー　計算が終了しましたが " + listing + " が作成されていません。計算に失敗しました。");
     return false;
   }
   return true;

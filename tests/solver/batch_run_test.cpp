@@ -209,7 +209,8 @@ TEST(BatchRun, FailedRunsAreNeverShownAsGoodResults) {
     b.register_slot(2, "C:\\data\\cube.inp");
     b.st->forms.form1_coords.B_Start.click();
     EXPECT_EQ(b.file_colour(1), core::RColor(255, 0, 0)) << c.mode;
-    EXPECT_FALSE(b.st->forms.form1_status.StatusBar2.panels[0].text.empty()) << c.mode;
+    // Said as an error, as every failure is.
+    EXPECT_EQ(b.st->forms.form1_status.StatusBar2.panels[0].text.rfind(b.st->english_ui ? "ERROR" : "エラー", 0), 0u) << c.mode << ": " << b.st->forms.form1_status.StatusBar2.panels[0].text;
     // The batch ends at the first failure: slot 2 is not run.
     EXPECT_TRUE(b.st->forms.form1_solver.cdata_2.checked()) << c.mode;
     EXPECT_NE(b.file_colour(2), gui::clAqua) << c.mode;
