@@ -715,6 +715,13 @@ std::optional<std::uint64_t> held_print(const State& st) {
   return print;
 }
 
+// Whether the display mode is one of the selection displays, in which a solid's face between a
+// marked and an unmarked element is dropped (the only way the mode bears on the reduction).
+bool selection_display_mode(const State& st) {
+  const std::int32_t disp = std::abs(st.mesh.sel.disp_mode);
+  return disp == 12 || disp == 52 || disp == 62 || disp == 72;
+}
+
 // The fingerprint of what a build of `builder` reads besides the projection. held: the element
 // rows' fingerprint that a pass in the same button's run left, when it may stand for them (the
 // build wrote no element table since it took it: no owed picture was paid, no pairing ran).
@@ -725,7 +732,11 @@ std::uint64_t build_inputs(const State& st, int builder, const std::optional<std
   for (const std::uint64_t v : {std::uint64_t(std::uint32_t(m.node_count)), std::uint64_t(std::uint32_t(elem_color_key(st))),
                                 std::uint64_t(std::uint32_t(st.mesh.sel_counters[1])),
                                 std::uint64_t(std::uint32_t(face_capacity(st))),
-                                std::uint64_t(std::uint32_t(st.mesh.sel.disp_mode)),
+                                // The element build reads the mode only through the reduction
+                                // (a contour's mode after the load's plain one keeps it); the
+                                // marked-surface build reads it itself.
+                                builder == 1 ? std::uint64_t(selection_display_mode(st)) + (std::uint64_t(1) << 40)
+                                             : std::uint64_t(std::uint32_t(st.mesh.sel.disp_mode)),
                                 std::uint64_t(std::uint32_t(st.mesh.sel.men_elem_count)),
                                 std::uint64_t(reinterpret_cast<std::uintptr_t>(m.face_list.data.data())),
                                 std::uint64_t(reinterpret_cast<std::uintptr_t>(m.face_flag.data.data()))})
@@ -789,10 +800,7 @@ struct Reduction {
   explicit Reduction(State& st)
       : m(st.model), raw(std::min(st.view.face_count_raw, face_capacity(st))), sel_display(selection_display(st)) {}
 
-  static bool selection_display(const State& st) {
-    const std::int32_t disp = std::abs(st.mesh.sel.disp_mode);
-    return disp == 12 || disp == 52 || disp == 62 || disp == 72;
-  }
+  static bool selection_display(const State& st) { return selection_display_mode(st); }
   // Partner rows outside the raw list count as no partner.
   std::int32_t partner(std::int32_t k) const {
     const std::int32_t p = std::abs(m.face_list[std::size_t(k)][5]);

@@ -209,6 +209,7 @@ struct Change {
   const char* name;
   bool kept;  // whether the second build may take the reduction of the first
   std::function<void(State&)> apply;
+  int also_kept_by = 0;  // a builder that may take it all the same
 };
 
 TEST(FaceKeep, KeptReductionLeavesWhatAWholeBuildLeaves) {
@@ -219,6 +220,9 @@ TEST(FaceKeep, KeptReductionLeavesWhatAWholeBuildLeaves) {
       {"corner", false, [](State& st) { std::swap(st.model.elem_conn[9][1], st.model.elem_conn[9][2]); }},
       {"drawn", false, [](State& st) { st.model.elem_draw_flag[13][2] ^= 1; }},
       {"display mode", false, [](State& st) { st.mesh.sel.disp_mode = st.mesh.sel.disp_mode == 12 ? 11 : 12; }},
+      // The contour's mode after the plain one: the element build reads no more of the mode than
+      // whether it is a selection display; the marked-surface build reads it itself.
+      {"display mode, no selection display", false, [](State& st) { st.mesh.sel.disp_mode = st.mesh.sel.disp_mode == 1 ? 11 : 1; }, 1},
       {"node numbering", false, [](State& st) { std::swap(st.model.node_num_to_idx[2], st.model.node_num_to_idx[15]); }},
       {"other build between", false, [](State& st) { view::Men_make_px2t(st); }},
       {"list written", false, [](State& st) { st.model.face_list[1][0] += 1; }},
@@ -229,7 +233,7 @@ TEST(FaceKeep, KeptReductionLeavesWhatAWholeBuildLeaves) {
       const auto [plain, plain_stamped] = second_build(builder, true, c.apply, c.name);
       const auto [fast, fast_stamped] = second_build(builder, false, c.apply, c.name);
       EXPECT_FALSE(plain_stamped);
-      EXPECT_EQ(fast_stamped, c.kept) << "the reduction was " << (fast_stamped ? "" : "not ") << "taken again";
+      EXPECT_EQ(fast_stamped, c.kept || builder == c.also_kept_by) << "the reduction was " << (fast_stamped ? "" : "not ") << "taken again";
       EXPECT_GT(plain.count, 0);
       EXPECT_TRUE(fast == plain);
       EXPECT_EQ(fast.count, plain.count);
