@@ -292,14 +292,20 @@ click_on() {
 # title clicked, <downs> presses of Down to an item of its list, then the keys given (Right
 # opens a submenu on its first item, Return takes an item).
 menu_pick_real() {
-  local x y cw ch k
+  local x y cw ch k before
   raise_form "$1"
   read -r x y cw ch <<< "$(locate_of "$1" "$2")"
+  before=$(xdotool search --onlyvisible --name "" 2>/dev/null | sort)
   xdo_at $((x + cw / 2)) $((y + ch / 2)) click 1
   step idle
-  # The menu opens and takes the keys only once the program has seen the click: a program under
-  # the sanitizers on a busy machine can take a second for it.
-  sleep 1
+  # The menu takes the keys only once it is open (its list a new window of its own): a program
+  # under the sanitizers on a busy machine can take seconds for it, and keys sent before go to
+  # the window below.
+  for k in $(seq 150); do
+    [ -n "$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name "" 2>/dev/null | sort))" ] && break
+    sleep 0.2
+  done
+  sleep 0.3
   for k in $(seq "$3"); do xdotool key Down; done
   shift 3
   [ $# -gt 0 ] && xdotool key "$@"
