@@ -137,6 +137,14 @@ shot_until() {
   done
   return 1
 }
+# settled FILE (a command for shot_until): the shot is the one before it again, so the window has
+# stopped changing (its first paint can come late, and a real resize below a minimum size is
+# answered by a second one, whose repaint can come later).
+settled() {
+  if [ -s "$1" ] && [ -s "$1.prev" ] && cmp -s "$1" "$1.prev"; then return 0; fi
+  cp "$1" "$1.prev" 2> /dev/null
+  return 1
+}
 # centre_colour <picture>: the most frequent colour of the middle half of a picture, "(r,g,b)":
 # a sample inside the window's own client area, away from its edges.
 centre_colour() {

@@ -14,6 +14,9 @@ start_driver resize
 step idle
 main=$(timeout 20 xdotool search --sync --onlyvisible --classname "tolvanrix-Form1$" | head -1)
 check "the main window is shown" test -n "$main"
+# The window's first paint lays out its tool panels again from the start-script panel's place at
+# that moment: a real resize made before it would be laid out in another order than the driver's.
+shot_until "$w/start.ppm" Form1 settled || check "the main window was painted" false
 for way in real driver; do
   [ $way = driver ] && step "resize Form1 1000 700"
   for k in 0 1; do
@@ -29,7 +32,7 @@ for way in real driver; do
     check "$way: and at least 350 high" test "${wh:-0}" -ge 350
     before=$(wc -l < "$out")
     step "dump Form1"
-    [ $k = 0 ] && { shot_until "$w/$way.ppm" Form1 test -s || check "$way: the main window was shot" false; }
+    [ $k = 0 ] && { shot_until "$w/$way.ppm" Form1 settled || check "$way: the main window was shot" false; }
     locate_of Form1 > /dev/null
     tail -n +$((before + 1)) "$out" | grep -E '^Form1\.' >> "$w/$way.dump"
   done

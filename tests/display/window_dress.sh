@@ -56,13 +56,6 @@ mkdir -p "$TOLVANRIX_ROOT"
 drive=$(dirname "$bin")/tolvanrix-drive
 start_driver qz
 step idle
-# settled FILE: the shot is the one before it again, so the window has stopped changing (a real
-# resize below the minimum width is answered by a second one, whose repaint can come later).
-settled() {
-  if [ -s "$1" ] && [ -s "$1.prev" ] && cmp -s "$1" "$1.prev"; then return 0; fi
-  cp "$1" "$1.prev" 2> /dev/null
-  return 1
-}
 # The window's first paint lays out its tool panels again from the start-script panel's place at
 # that moment: a real resize made before it would be laid out in another order than the driver's.
 shot_until "$w/qz.start.ppm" Form1 settled || check "qz: the main window was painted" false
