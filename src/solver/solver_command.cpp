@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "core/app_state.h"
 #include "core/batch_run_state.h"
@@ -38,6 +39,15 @@
 namespace solver {
 
 namespace {
+
+// A check box or radio button set without its click: its own click chooses what the program
+// already chose.
+void set_checked_quietly(gui::CheckBox& box, bool on) {
+  auto click = std::move(box.on_click);
+  box.on_click = nullptr;
+  box.set_checked(on);
+  box.on_click = std::move(click);
+}
 
 using core::SolverRadio;
 
@@ -179,11 +189,7 @@ void show_solver_radio(State& st) {
   };
   for (const auto& b : buttons) {
     const bool on = b.radio == st.solver.radio;
-    if (b.button->checked() == on) continue;
-    auto click = std::move(b.button->on_click);
-    b.button->on_click = nullptr;
-    b.button->set_checked(on);
-    b.button->on_click = std::move(click);
+    if (b.button->checked() != on) set_checked_quietly(*b.button, on);
   }
 }
 
@@ -274,10 +280,7 @@ double solver_word_code(State& st, const std::string& w) {
     if (sw.word == "ansys") {
       // ANSYS runs heat transfer only: the pair of radio buttons moves to it, as a group does.
       s.heat_only = true;
-      auto stress_click = std::move(panel.radio_Stress.on_click);
-      panel.radio_Stress.on_click = nullptr;
-      panel.radio_Stress.set_checked(false);
-      panel.radio_Stress.on_click = std::move(stress_click);
+      set_checked_quietly(panel.radio_Stress, false);
       panel.Radio_netu_nomi.set_checked(true);
       s.delete_ondo_visible = false;
     }
