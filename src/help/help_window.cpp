@@ -95,6 +95,9 @@ void fill_list(State& st, gui::ListBox& l, const std::string& name) {
   l.items.assign(std::move(items));
 }
 
+// The first main-operation entry as the window was designed, in Japanese whatever the language.
+std::string designed_first_topic() { return row_text("lists", "ListBox1.ja", 0); }
+
 // The lines of a note panel's labels, joined as the panel's caption.
 void note_lines(State& st, gui::Panel& p) {
   std::string text;
@@ -276,9 +279,10 @@ void FormCreate(State& st) {
   fill_list(st, h.ListBox4, "ListBox4");
   fill_list(st, h.ListBox5, "ListBox5");
   fill_list(st, h.ListBox6, "ListBox6");
-  // 7. The first main-operation topic (its Japanese entry), into the area's one line.
+  // 7. The first main-operation topic, into the area's one line: the design's entry, which an
+  // English start has already replaced in the list.
   h.ListBox1.item_index = 0;
-  Panel_set_1(st, h.ListBox1.items.empty() ? std::string() : h.ListBox1.items[0]);
+  Panel_set_1(st, designed_first_topic());
   // 8.
   for (int i = 1; i < 6; ++i) {
     list(h, i).top = h.ListBox1.top;
@@ -339,7 +343,7 @@ void font_size_set(State& st, int s) {
   const bool none_chosen = lowered_tab(st) < 0;
   BPF_set(st);
   if (none_chosen) {
-    Panel_set_1(st, h.ListBox1.items.empty() ? std::string() : h.ListBox1.items[0]);
+    Panel_set_1(st, designed_first_topic());
     FormResize(st);
     Picture_del(st);
   }

@@ -68,7 +68,7 @@ bool one_of(const std::string& s, std::initializer_list<const char*> keys);
 // Characters of a CP932 text: a lead byte and its trail byte count once.
 int cp932_chars(const std::string& s);
 
-// Texts the Parts leave open read "not available" in the interface language.
+// A help text the tables lack reads "not available" in the interface language.
 std::string not_available(const State& st);
 
 }  // namespace help

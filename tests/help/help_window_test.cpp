@@ -280,7 +280,14 @@ TEST(HelpWindow, CreationInEnglish) {
   EXPECT_EQ(h.ListBox3.items.count(), 12);
   EXPECT_EQ(h.ListBox6.items.count(), 16);
   EXPECT_EQ(h.BP_2.caption, "Script ");
+  // Before any tab the area holds the designed first topic, also after a font size.
+  ASSERT_EQ(h.list_top.lines.count(), 1);
+  EXPECT_EQ(h.list_top.lines[0], "スクリプトの起動");
+  EXPECT_FALSE(h.picture("Main_Top").visible);
+  help::font_size_set(*st, 12);
+  EXPECT_EQ(h.list_top.lines[0], "スクリプトの起動");
   auto jp = help_state(false, "ja");
+  EXPECT_EQ(jp->forms.help.list_top.lines[0], "スクリプトの起動");
   EXPECT_EQ(jp->forms.help.ListBox1.items.count(), 40);
   EXPECT_EQ(jp->forms.help.ListBox4.items[16], "分轄領域");
   EXPECT_TRUE(jp->forms.help.BP_R.visible);
