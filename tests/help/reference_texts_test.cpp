@@ -3,6 +3,9 @@
 // the titles and the pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -205,6 +208,64 @@ TEST(ReferenceTexts, TitlesAndTheLinesTheCatalogueFixes) {
   help::show_setumei_text(*st, "節点マージ");
   EXPECT_EQ(area(*st)[1].rfind("①", 0), 0u);
   EXPECT_EQ(h.caption, "HELP introduction of Detail of Scipt 節点マージ");
+}
+
+// The variables text is the vocabulary of the built-in values: every name it teaches stands in
+// one of its lines; and example lines that the element texts quote stand there whole.
+TEST(ReferenceTexts, TextsNameTheirVocabularyAndQuoteTheirExamples) {
+  auto st = texts_state(false, "text_vocabulary");
+  const auto text_of = [&](const char* key) {
+    fill(*st, "");
+    help::write_command_text(*st, key, key);
+    return area(*st);
+  };
+  // The names as words: runs of ASCII letters, digits and underscores, a double-byte character
+  // (whose second byte may look like a letter) ending a run.
+  std::set<std::string> words;
+  for (const auto& line : text_of("変数")) {
+    std::string w;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+      const auto c = i < line.size() ? static_cast<unsigned char>(line[i]) : 0;
+      if (c && (std::isalnum(c) || c == '_')) {
+        w += char(c);
+        continue;
+      }
+      if (!w.empty()) words.insert(w);
+      w.clear();
+      if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) ++i;
+    }
+  }
+  for (const char* name : {"nodex", "nodey", "nodez", "elemx", "xxn", "yyn", "zzn", "xxj", "yyj", "xxe", "kyori",
+                           "kyorix", "kyoriy", "zahyoy", "digi_n", "inx", "inz", "ffn", "xmin_s", "xmax_s", "ymin_s",
+                           "ymax_s", "zmin_s", "zmax_s", "xmaxmin_s", "zmaxmin_s", "zmaxmin_h", "nodemax", "nodemin",
+                           "nodemax_s", "nodemin_s", "nodemaxmin_s", "elemmax", "elemmax_s", "elemmin_s", "esel", "nsel",
+                           "realmax_s", "realmin_s", "matmax_s", "matmin_s", "typemax_s", "typemin_s", "quadp", "quadm",
+                           "near", "snear", "snearx", "sneary", "snearz", "e_kariset", "e_version", "e_scriptv", "menseki",
+                           "taiseki", "tan", "kaku", "kouten_x", "kouten_y", "kowten_x", "kowten_y", "sessen_px",
+                           "sessen_py", "sewsen_py", "kouten_rx", "kouten_ry", "kowten_ry", "sessen_rx", "sewsen_ry",
+                           "rx", "ry", "sin", "cos", "cot", "asi", "aco", "ata", "window_x", "window_y", "window_xp",
+                           "window_yp"}) {
+    EXPECT_TRUE(words.count(name)) << name;
+  }
+  const struct {
+    const char* key;
+    const char* line;
+  } quoted[] = {
+      {"要素", "要素コピー,NL, ADD, -NW, "},
+      {"要素", "節点コピー,NL+1,ADD,1,NW+1,1,LNAGA,m,m,"},
+      {"要素", "要素コピー,NW,1,-1,,"},
+      {"要素コピー", "要素コピー,NL, ADD, -NW, "},
+  };
+  for (const auto& q : quoted) {
+    const auto lines = text_of(q.key);
+    const bool whole = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      const auto at = line.find(q.line);
+      if (at == std::string::npos) return false;
+      const std::size_t end = at + std::strlen(q.line);
+      return end == line.size() || line[end] == ' ' || line[end] == '!';
+    });
+    EXPECT_TRUE(whole) << q.key << ": " << q.line;
+  }
 }
 
 TEST(ReferenceTexts, WordsNoTextTakesLeaveWhatTheEntryWrote) {
