@@ -287,10 +287,9 @@ std::string set_nodecopy_head(State& st, std::int32_t i) {
     return {};
   }
   const std::int32_t n = script::Buf_to_Int(st, i, item2);
+  // A heading number other than 1, 2 or 3 stores nothing; its line gets an empty message.
   if (n < 1 || n > 3) {
-    if (i >= 1)
-      script::say(st, i, "Csv heading: the heading number must be 1, 2 or 3; nothing is set",
-                  "CSV ヘッダ設定: 行番号は 1, 2, 3 のいずれかです。設定しません");
+    if (i >= 1) script::Write_Message(st, i, "");
     return {};
   }
   const std::string text = heading_text(st, item3);

@@ -224,8 +224,18 @@ TEST_F(EntityList, CsvHeadingCommandAndExport) {
   flag_all_nodes();
   EXPECT_EQ(run_line(*st, "節点選択,head,1,\"Case1\""), "CSV ヘッダ設定 1 行目 　出力=Case1");
   EXPECT_EQ(run_line(*st, "節点選択,head,2,\"item\""), "CSV ヘッダ設定 2 行目 　出力=");
-  EXPECT_NE(run_line(*st, "節点選択,head,5,\"x\"").find("1, 2, 3"), std::string::npos);
+  // A heading number outside 1 to 3, or the word node, stores nothing: the line gets one empty
+  // message, which does not stop the run.
+  const auto& list = st->forms.form2.ListBox_Process.items;
+  for (const char* line : {"節点選択,head,5,\"x\"", "節点選択,head,0,\"x\"", "節点選択,head,-1,\"x\"",
+                           "節点選択,head,node,\"x\""}) {
+    const std::size_t before = list.size();
+    EXPECT_EQ(run_line(*st, line), "") << line;
+    EXPECT_EQ(list.size(), before + 1) << line;
+    EXPECT_FALSE(st->script_error) << line;
+  }
   EXPECT_TRUE(st->mesh.sel.csv_head[3].empty());
+  EXPECT_EQ(st->mesh.sel.csv_head[1], "\"Case1\"");
   f6.pnode.click();
   f6.px.click();
   st->gui.queued_save_files.push_back("C:\\TOLVATEMP\\nodes.csv");
