@@ -33,10 +33,23 @@ constexpr std::int32_t kStopRows = 2000;  // copies of this many rows or more of
 
 bool chosen(const gui::Panel& p) { return p.visible && p.bevel_outer == gui::bvLowered; }
 
-// The line without its trailing separator (the whole separator, however long it is).
+// Bytes of the last character of a CP932 text (a double-byte character is one character).
+std::size_t last_character_bytes(const std::string& text) {
+  std::size_t last = 0;
+  for (std::size_t k = 0; k < text.size();) {
+    last = k;
+    const auto b = static_cast<unsigned char>(text[k]);
+    const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    k += lead && k + 1 < text.size() ? 2 : 1;
+  }
+  return text.size() - last;
+}
+
+// The line less the last character of its trailing separator: a one-character separator goes
+// whole, of a longer one only its last character. An empty separator takes nothing away.
 std::string drop_separator(std::string line, const std::string& sep) {
   if (!sep.empty() && line.size() >= sep.size() && line.compare(line.size() - sep.size(), sep.size(), sep) == 0)
-    line.resize(line.size() - sep.size());
+    line.resize(line.size() - last_character_bytes(sep));
   return line;
 }
 

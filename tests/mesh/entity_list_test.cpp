@@ -163,6 +163,13 @@ TEST_F(EntityList, ElementLinesEndWithTheSeparator) {
   st->forms.form2.visible = true;
   mesh::jyouhou_list(*st);
   EXPECT_EQ(elem_lines()[0].size(), std::size_t(14 * 7));
+  // The copy of the wedge's nodes takes its six corners, whatever the script window shows, and
+  // of the separator after the last one only the last character goes.
+  auto& f6 = st->forms.form6;
+  f6.Edit7.set_text("; ");
+  f6.pne.click();
+  f6.pcopy_e.click();
+  EXPECT_EQ(f6.Memo_Elist.lines.items(), (Lines{"000001; 000002; 000003; 000004; 000005; 000006;"}));
 }
 
 TEST_F(EntityList, CopiesTakeTheChosenColumnsOfTheListedRows) {
@@ -181,14 +188,22 @@ TEST_F(EntityList, CopiesTakeTheChosenColumnsOfTheListedRows) {
   EXPECT_EQ(f6.Memo_NList.lines.items(), (Lines{"000012,1.5000E+00"}));
   EXPECT_EQ(st->plat.clipboard.text, "000012,1.5000E+00\r\n");
   EXPECT_EQ(f6.pcopy_n.bevel_outer, 1);
-  // A longer separator is kept whole.
-  f6.Edit7.set_text("; ");
-  f6.pnode.click();
-  f6.pz.click();
-  f6.pnode.click();
-  f6.pz.click();
-  f6.pcopy_n.click();
-  EXPECT_EQ(f6.Memo_NList.lines.items(), (Lines{"000012; 1.5000E+00"}));
+  // A longer separator stands whole between the columns; of the one after the last column only
+  // its last character goes. A double-byte separator is one character, an empty one is nothing.
+  struct Sep {
+    const char* typed;
+    const char* line;
+  };
+  for (const Sep& s : {Sep{"; ", "000012; 1.5000E+00;"}, Sep{"\x81\x41", "000012\x81\x41" "1.5000E+00"},
+                       Sep{"::\x81\x41", "000012::\x81\x41" "1.5000E+00::"}, Sep{"", "0000121.5000E+00"}}) {
+    f6.Edit7.set_text(s.typed);
+    f6.pnode.click();
+    f6.pz.click();
+    f6.pnode.click();
+    f6.pz.click();
+    f6.pcopy_n.click();
+    EXPECT_EQ(f6.Memo_NList.lines.items(), (Lines{s.line})) << s.typed;
+  }
 }
 
 TEST_F(EntityList, ElementCopyOfACutListCopiesTheListedElements) {
