@@ -1,6 +1,7 @@
 // Copies of the list window: the node and element copies of the chosen columns, the column
 // copies from a header click, the clipboard, the node CSV export with its heading lines and the
 // CSV heading command.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -198,9 +199,11 @@ void pcopy_eClick(State& st) {
   f6.Memo_Elist.lines.clear();
   f6.Memo_Elist.visible = true;
   f6.teisi.visible = f6.ListBox_Elem.items.count() >= kStopRows;
-  // The elements the list shows: the first L selected ones in model order, by number.
+  // The whole selection by element number, as many as the list has lines: of a cut list these
+  // are the lowest numbers selected, which need not be the elements the list shows.
   std::int32_t total = 0;
-  const std::int32_t rows = std::min(collect_elements(st, s.L, total), f6.ListBox_Elem.items.count());
+  const std::int32_t everything = std::numeric_limits<std::int32_t>::max();
+  const std::int32_t rows = std::min(collect_elements(st, everything, total), f6.ListBox_Elem.items.count());
   std::vector<std::string> lines;
   std::int32_t slots[10];
   for (std::int32_t r = 1; r <= rows; ++r) {

@@ -206,7 +206,7 @@ TEST_F(EntityList, CopiesTakeTheChosenColumnsOfTheListedRows) {
   }
 }
 
-TEST_F(EntityList, ElementCopyOfACutListCopiesTheListedElements) {
+TEST_F(EntityList, ElementCopyOfACutListTakesTheLowestNumbersOfTheWholeSelection) {
   make(false, 4000);
   add_node(*st, 1, 0, 0, 0);
   add_node(*st, 2, 1, 0, 0);
@@ -222,10 +222,12 @@ TEST_F(EntityList, ElementCopyOfACutListCopiesTheListedElements) {
   EXPECT_TRUE(f6.Panel_je2.visible);
   f6.pe.click();
   f6.pcopy_e.click();
+  // The list shows the first 1000 selected elements (numbers 4000 up to 4999); the copy takes as
+  // many lines, the 1000 lowest numbers of all 3000 selected (2000 up to 2999), in order.
+  EXPECT_EQ(elem_lines().front().substr(0, 6), "004000");
   const auto& copy = f6.Memo_Elist.lines.items();
   ASSERT_EQ(copy.size(), 1000u);
-  for (std::size_t r = 0; r < copy.size(); ++r) EXPECT_EQ(copy[r] + ",", elem_lines()[r].substr(0, 7)) << r;
-  EXPECT_EQ(copy.front(), "004000");
+  for (std::size_t r = 0; r < copy.size(); ++r) EXPECT_EQ(copy[r], core::Num_keta(std::int32_t(2000 + r), 6)) << r;
 }
 
 TEST_F(EntityList, CsvHeadingCommandAndExport) {
