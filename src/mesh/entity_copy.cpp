@@ -11,6 +11,7 @@
 #include "core/post_state.h"
 #include "core/selection_state.h"
 #include "core/state.h"
+#include "core/view_state.h"
 #include "core/text_helpers.h"
 #include "core/wait.h"
 #include "gui/widgets.h"
@@ -222,6 +223,8 @@ void pcopy_eClick(State& st) {
     lines.push_back(drop_separator(std::move(line), s.sep));
   }
   f6.Memo_Elist.lines.assign(std::move(lines));
+  // The whole selection was sorted in the arrays of the face list, which must sort again.
+  st.view.men_sort_req = 1;
   memo2_to_clip(st);
   end_copy(st);
 }

@@ -221,7 +221,10 @@ TEST_F(EntityList, ElementCopyOfACutListTakesTheLowestNumbersOfTheWholeSelection
   EXPECT_TRUE(f6.Panel_JE.visible);
   EXPECT_TRUE(f6.Panel_je2.visible);
   f6.pe.click();
+  st->view.men_sort_req = 0;
   f6.pcopy_e.click();
+  // The copy sorted the whole selection in the face list's arrays, which must sort again.
+  EXPECT_EQ(st->view.men_sort_req, 1);
   // The list shows the first 1000 selected elements (numbers 4000 up to 4999); the copy takes as
   // many lines, the 1000 lowest numbers of all 3000 selected (2000 up to 2999), in order.
   EXPECT_EQ(elem_lines().front().substr(0, 6), "004000");
