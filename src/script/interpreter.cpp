@@ -337,9 +337,12 @@ void start_run(State& st, LineLoop& L) {
   RunState& rs = st.script.run;
   auto& f1 = st.forms;
   auto& f2 = st.forms.form2;
-  // 1.1 The view and filter windows are locked, busy panels hidden.
+  // 1.1 The view and filter windows are locked (their controls greyed, and the main window's
+  // view steps and choice combos with them), busy panels hidden.
   st.forms.form7.enabled = false;
   st.forms.form4.enabled = false;
+  if (st.handlers.Form7_True) st.handlers.Form7_True(st, 0);
+  if (st.handlers.Form4_True) st.handlers.Form4_True(st, 0);
   for (gui::Control* c : std::initializer_list<gui::Control*>{&f1.form1_view.Edit_box, &f1.form1_view.nryk_hyojyo, &f1.form1_busy.B_teisi, &f1.form1_busy.b_teisi_2})
     c->visible = false;
   f2.Full_path_Panel.visible = false;

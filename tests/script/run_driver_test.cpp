@@ -22,6 +22,8 @@
 #include "forms/TForm2.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm1_panels.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_filter.h"
 #include "forms/TForm11.h"
 #include "forms/TForm4.h"
 #include "forms/TForm3.h"
@@ -199,36 +201,57 @@ TEST_F(Slots, ExchangerEditionPredefinesItsLoadParameters) {
 }
 
 // What the windows show after a build: node numbers off, the coordinate panel with the axes,
-// the parameter boxes in the memo's colours, the view and filter windows in their ready look
-// unless a sweep still holds the main window.
+// the parameter boxes in the memo's colours, the view and filter windows locked at the run's
+// start and in their ready look at its end unless a sweep still holds the main window.
 int view_window_ready_calls = 0;
+int view_window_locks = 0;
+int filter_bar_locks_after_view = 0;
 int filter_bar_ready_after_view = 0;
+bool view_steps_greyed_in_run = false;
 
 TEST_F(Slots, ABuildLeavesTheWindowsReady) {
   slot(1, "node,1,1,0,0\nend\n");
   auto& f = st->forms;
   const auto filter_bar = st->handlers.Form4_True;
-  st->handlers.Form7_True = [](State&, std::int32_t on) { view_window_ready_calls += on == 1 ? 1 : 100; };
-  // The filter bar's ready look counts only when it follows the view window's, at the run's end.
+  const auto view_window = st->handlers.Form7_True;
+  static core::LineHandler inner_view;
+  inner_view = view_window;
+  st->handlers.Form7_True = [](State& s, std::int32_t on) {
+    (on == 1 ? view_window_ready_calls : view_window_locks) += 1;
+    if (inner_view) inner_view(s, on);
+  };
+  // The filter bar's lock and ready look count only when they follow the view window's.
   static core::LineHandler inner;
   inner = filter_bar;
   st->handlers.Form4_True = [](State& s, std::int32_t on) {
     if (view_window_ready_calls > 0 && on == 1) ++filter_bar_ready_after_view;
+    if (view_window_locks > 0 && view_window_ready_calls == 0 && on == 0) ++filter_bar_locks_after_view;
     if (inner) inner(s, on);
+    // While the run lasts the main window's view steps are greyed with the bar.
+    if (on == 0)
+      view_steps_greyed_in_run = !s.forms.form1_filter.kakudai_combo.enabled && !s.forms.form1_filter.BitBtn13.enabled &&
+                                 s.forms.form1_coords.Kakudai_label.font.color == gui::rgb(128, 128, 128);
   };
   for (bool sweep : {false, true}) {
     f.form2.tandoku.checked = true;
     f.form4.v_bangou.bevel_outer = gui::bvLowered;
     f.form1_panels.kpanel2.font.color = sweep ? gui::clBlue : gui::clBlack;
     f.form2.Edit10.color = gui::clRed;
-    view_window_ready_calls = filter_bar_ready_after_view = 0;
+    view_window_ready_calls = view_window_locks = filter_bar_locks_after_view = filter_bar_ready_after_view = 0;
+    view_steps_greyed_in_run = false;
     script::Macro_jikkou_0(*st);
     ASSERT_FALSE(st->script_error) << messages(*st).back();
     EXPECT_EQ(f.form4.v_bangou.bevel_outer, gui::bvRaised) << "node numbers off";
     EXPECT_EQ(f.form2.Edit10.color, gui::rgb(225, 255, 255));
-    // A sweep keeps the windows held between its runs.
+    EXPECT_EQ(view_window_locks, 1) << "the run's start locks the view window";
+    EXPECT_GE(filter_bar_locks_after_view, 1) << "and the filter bar after it";
+    EXPECT_TRUE(view_steps_greyed_in_run);
+    // A sweep keeps the view window held between its runs; the model's refresh after the run
+    // gives the filter bar and the view steps back either way.
     EXPECT_EQ(view_window_ready_calls, sweep ? 0 : 1);
     EXPECT_EQ(filter_bar_ready_after_view >= 1, !sweep);
+    EXPECT_TRUE(f.form1_filter.kakudai_combo.enabled);
+    EXPECT_EQ(f.form1_coords.Kakudai_label.font.color, gui::clBlack);
   }
 }
 
