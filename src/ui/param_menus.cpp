@@ -233,6 +233,7 @@ void read_design_and_build(State& st) {
   Read_qv_Ovant(st);
   // 19.
   restore_panels();
+  script::show_info_scrip(st);
   st.forms.form2.shori_kekka_P.font.color = core::RColor(255, 0, 0);
   offer_join_and_style(st);  // 20-21
 }

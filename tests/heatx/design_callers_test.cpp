@@ -161,6 +161,35 @@ TEST_F(DesignCallers, TheRefreshComparesTheRegionsWithTheDesignFile) {
   }
 }
 
+// The design-data read of the read menu rebuilds from the file and shows what a build shows:
+// the parameter window takes input again, refilled from the new run; whether or not a file was
+// chosen, the information window's script summary and the script window's result panel are
+// renewed.
+TEST_F(DesignCallers, TheMenuReadRefreshesTheParameterWindowAndTheSummary) {
+  auto& f17 = st->forms.form17;
+  auto& f13 = st->forms.form13;
+  st->script.run.macro_file[0] = st->script.run.macro_file[1];
+  for (const bool chosen : {true, false}) {
+    SCOPED_TRACE(chosen ? "file chosen" : "dialog cancelled");
+    f17.StringGrid1.enabled = f17.StringGrid2.enabled = false;
+    f17.caption.clear();
+    f13.Data_Scrip_Model.set_text("stale");
+    st->forms.form2.shori_kekka_P.font.color = gui::clBlack;
+    if (chosen) st->forms.form1_params.OpenDialog1.queued_answers = {good};
+    ui::Read_Qvovant_GUIClick(*st);
+    ASSERT_TRUE(st->forms.form1_params.OpenDialog1.queued_answers.empty());
+    if (chosen) {
+      ASSERT_TRUE(heatx::Qv_data_on(*st));
+      EXPECT_FALSE(st->script_error) << messages(*st).back();
+      EXPECT_TRUE(f17.StringGrid1.enabled);
+      EXPECT_TRUE(f17.StringGrid2.enabled);
+      EXPECT_EQ(f17.caption, "パラメータウインドウ");
+    }
+    EXPECT_EQ(f13.Data_Scrip_Model.text().rfind(" スクリプト総処理数=", 0), 0u) << f13.Data_Scrip_Model.text();
+    EXPECT_EQ(st->forms.form2.shori_kekka_P.font.color, gui::clRed);
+  }
+}
+
 // The emergency read rebuilds in single runs while the repeat button is raised and in continuous
 // runs while it is pressed (the replace box's black text is the single-run look).
 TEST_F(DesignCallers, TheEmergencyReadKeepsContinuousRunsWhileTheRepeatButtonIsPressed) {
