@@ -23,6 +23,7 @@ constexpr NamedSlot kNamed[] = {
     {"dhaba_qv_ovant", 0},    {"dtaka0_qv_ovant", 3},    {"ngedan_qv_ovant", 12}, {"pitch_qv_ovant", 13},
     {"dpipe_ge_qv_ovant", 14}, {"nuedan_qv_ovant", 24},  {"upitch_qv_ovant", 25}, {"dpipe_ue_qv_ovant", 26},
     {"ypitch_qv_ovant", 28},  {"v_qv_ovant", 78},        {"nyusui_qv_ovant", 204}, {"f_t_qv_ovant", 278},
+    {"nuedan2_qv_ovant", 468}, {"upitch2_qv_ovant", 469}, {"ypitch2_qv_ovant", 472},
     {"dnaga_qv_ovant", 288},  {"ifmai_qv_ovant", 289},   {"fint_qv_ovant", 290},  {"q_q_qv_ovant", 301},
     {"q_t_qv_ovant", 302},    {"f_q_qv_ovant", 304},     {"c_qv_ovant", 855},     {"qv_hi_1_qv_ovant", 900},
     {"qv_hi_2_qv_ovant", 901}, {"qv_hi_3_qv_ovant", 902},

@@ -142,6 +142,27 @@ TEST(DesignReader, ScriptsReadTheDesignValuesByName) {
   EXPECT_DOUBLE_EQ(a, 2 * heatx::define_choukei(*other, -1));
 }
 
+// The second upper tube row of header line 40: its tube count, pitch and y pitch (columns 1, 2
+// and 5), read by name.
+TEST(DesignReader, ScriptsReadTheSecondUpperRowByName) {
+  struct Case {
+    const char* name;
+    std::size_t column;  // of the value's 9-column field
+    double value;
+  } cases[] = {{"nuedan2_qv_ovant", 3, 2}, {"UPITCH2_qv_ovant", 13, 21.5}, {"ypitch2_qv_ovant", 43, 7.25}};
+  auto lines = small_lines();
+  for (const Case& c : cases) put(lines[39], c.column, 9, std::to_string(c.value));
+  auto st = fresh_state();
+  heatx::Read_Qv_data(*st, write_qui(test_temp_dir("qui_row40"), "r40.qui", lines), false);
+  ASSERT_TRUE(st->post.Qv_data_on);
+  for (const Case& c : cases) {
+    run_script(*st, std::string("変数,v,") + c.name + "\nend\n");
+    ASSERT_FALSE(st->script_error) << c.name << ": " << messages(*st).back();
+    const auto& names = st->script.names;
+    EXPECT_DOUBLE_EQ(names.script_var_values[std::size_t(names.script_var_names.find("v", names.script_var_count))], c.value) << c.name;
+  }
+}
+
 TEST(DesignReader, HeaderLinesFollowTheDataVersion) {
   struct Case {
     const char* version;
