@@ -360,6 +360,9 @@ bool Set_taishou(State& st, std::int32_t nodm, std::int32_t ne) {
   // 1.
   const double zlo = mat_xyzmax(st, -3, 3), zhi = mat_xyzmax(st, 3, 3);
   const double zmid = (zlo + zhi) / 2;
+  // The coordinate range is left at the body's z range.
+  st.mesh.sel.range_min = zlo;
+  st.mesh.sel.range_max = zhi;
   if (nodm < 1 || nodm > m.node_count) return true;
   // 2.
   const std::int32_t off = script::Nodemax(st) - m.node_num[std::size_t(nodm)] + 1;

@@ -1,11 +1,13 @@
 // The seam fills of a joined exchanger: gap band strips, their solids, gasket shells, the frame
-// patch's guards and the body-node line counts.
+// patch's guards and mirror, and the body-node line counts.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "heatx/join_rows.h"
 #include "heatx/seam_fill.h"
@@ -136,6 +138,40 @@ TEST(JoinSeam, GasketShellOnAFreeSolidFace) {
       EXPECT_EQ(st->model.elem_attr[std::size_t(before + 1)][1], 3);
     }
   }
+}
+
+// The mirror of the frame patch: the nodes from the given index again at the body's middle z,
+// numbered on past the largest number, and the shells from the given index again on them with
+// their corners reversed; the coordinate range is left at the body's z range.
+TEST(JoinSeam, MirrorAboutTheBodysMiddle) {
+  auto st = join_state();
+  // The body: z 0..20, middle 10.
+  add_node(*st, 1, 0, 0, 0), add_node(*st, 2, 10, 0, 0), add_node(*st, 3, 10, 0, 20), add_node(*st, 4, 0, 0, 20);
+  add_elem(*st, {1, 2, 3, 4}, 3);
+  // What is mirrored: a frame shell at z 2..4 (nodes 11-14, values kept with their nodes).
+  add_node(*st, 11, 0, 1, 2, 7), add_node(*st, 12, 5, 1, 2, 7), add_node(*st, 13, 5, 1, 4, 8), add_node(*st, 14, 0, 1, 4, 8);
+  add_elem(*st, {11, 12, 13, 14}, 3);
+  const std::int32_t n0 = st->model.node_count, e0 = st->model.elem_count;
+  st->mesh.sel.range_min = -99, st->mesh.sel.range_max = 99;
+  ASSERT_TRUE(heatx::Set_taishou(*st, 5, 2));
+  ASSERT_EQ(st->model.node_count, n0 + 4);
+  ASSERT_EQ(st->model.elem_count, e0 + 1);
+  // Node 11 + k comes again as 15 + k: the offset is the largest number 14 less the first
+  // mirrored number 11, plus 1.
+  const double z_of[4] = {18, 18, 16, 16};
+  for (std::int32_t k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const double* p = at(*st, 15 + k);
+    EXPECT_DOUBLE_EQ(p[1], at(*st, 11 + k)[1]);
+    EXPECT_DOUBLE_EQ(p[2], 1);
+    EXPECT_DOUBLE_EQ(p[3], z_of[k]);
+  }
+  const std::int32_t* row = st->model.elem_conn[std::size_t(e0 + 1)];
+  EXPECT_EQ((std::vector<std::int32_t>{row[1], row[2], row[3], row[4], row[5]}), (std::vector<std::int32_t>{18, 17, 16, 15, 0}));
+  EXPECT_EQ(st->model.elem_attr[std::size_t(e0 + 1)][1], 3);
+  EXPECT_EQ(st->model.elem_attr[std::size_t(e0 + 1)][4], e0 + 1);
+  EXPECT_DOUBLE_EQ(st->mesh.sel.range_min, 0);
+  EXPECT_DOUBLE_EQ(st->mesh.sel.range_max, 20);
 }
 
 TEST(JoinSeam, LineCountsAndExtremes) {
