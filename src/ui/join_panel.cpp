@@ -287,12 +287,13 @@ void attach_join_panel(State& st) {
   f1.form1_build.StringGrid2.fixed_cols = f1.form1_build.StringGrid2.fixed_rows = 0;
   f1.form1_build.StringGrid2.default_col_width = 35;
   f1.form1_build.StringGrid2.default_row_height = 15;
-  // The panel's own controls show with it, once a script's import-panel command shows it.
+  // The panel's own controls show with it, once a script's import-panel command shows it; the
+  // fin thickness panels of the comparison panel, once a model is taken. The comparison grid and
+  // its name panels show whenever their panel does.
   for (gui::Control* c : {static_cast<gui::Control*>(&f1.form1_build.naka), static_cast<gui::Control*>(&f1.form1_build.ComboBox10),
                           static_cast<gui::Control*>(&f1.form1_build.Edit43), static_cast<gui::Control*>(&f1.form1_build.label27),
-                          static_cast<gui::Control*>(&f1.form1_build.Label5), static_cast<gui::Control*>(&f1.form1_build.StringGrid2),
-                          static_cast<gui::Control*>(&f1.form1_build.fname_t), static_cast<gui::Control*>(&f1.form1_build.fname_torikomi),
-                          static_cast<gui::Control*>(&f1.form1_build.Fname_FT), static_cast<gui::Control*>(&f1.form1_build.fin_FT2)})
+                          static_cast<gui::Control*>(&f1.form1_build.Label5), static_cast<gui::Control*>(&f1.form1_build.Fname_FT),
+                          static_cast<gui::Control*>(&f1.form1_build.fin_FT2)})
     c->visible = false;
   f1.form1_choices.CheckBox1.on_click = [&st] { CheckBox1Click(st); };
   f1.form1_menus.migi.on_click = [&st] { migiClick(st); };

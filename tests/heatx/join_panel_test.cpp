@@ -102,6 +102,28 @@ TEST(JoinPanel, ThroughTheStateTable) {
   }
 }
 
+// Ticking the box shows the comparison panel with what it compares: the grid filled for both
+// models, the file-name title, the current and the taken data's names and the fin thickness
+// panels.
+TEST(JoinPanel, TickingShowsTheComparisonGridAndNames) {
+  auto st = panel_state("分離");
+  auto& b = st->forms.form1_build;
+  auto& f1 = st->forms;
+  f1.form1_menus.fname_genzai.caption = "wall";
+  ASSERT_FALSE(f1.form1_params.torikomi_2.visible);
+  f1.form1_choices.CheckBox1.set_checked(true);
+  ASSERT_TRUE(f1.form1_params.torikomi_2.visible);
+  for (const gui::Control* c : {static_cast<const gui::Control*>(&b.StringGrid2), static_cast<const gui::Control*>(&b.fname_t),
+                                static_cast<const gui::Control*>(&f1.form1_menus.fname_genzai),
+                                static_cast<const gui::Control*>(&b.fname_torikomi), static_cast<const gui::Control*>(&b.Fname_FT),
+                                static_cast<const gui::Control*>(&b.fin_FT2)})
+    EXPECT_TRUE(c->visible) << c->name();
+  EXPECT_EQ(b.fname_torikomi.caption, "wall");
+  EXPECT_EQ(b.StringGrid2.cell(0, 1), "現在");
+  EXPECT_EQ(b.StringGrid2.cell(0, 2), "取込");
+  EXPECT_EQ(b.StringGrid2.cell(2, 1), b.StringGrid2.cell(2, 2)) << "the body's lowest y of both models";
+}
+
 TEST(JoinPanel, RefusedPlacementLeavesTheModelAndTheBoxUsable) {
   auto st = panel_state("分離");
   auto& f1 = st->forms;
