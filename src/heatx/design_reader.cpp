@@ -643,6 +643,8 @@ double Read_Qv_data(State& st, const std::string& pname, bool dnaga_nomi) {
   title.qui_grp4_n = ps->title.grp4;
   st.heatx.qv_calc_count = ps->count;
   if (ps->header_done) show_header(st, *ps);
+  // The solution method, once the AST line gave it, also when a later section is refused.
+  if (!ps->method.empty()) st.forms.form13.Edit2.set_text(ps->method);
   switch (ps->ending) {
     case Ending::incomplete:
       f1.form1_coords.RfOvant.caption = "&データ " + name + " 読込未完了×";
@@ -666,7 +668,6 @@ double Read_Qv_data(State& st, const std::string& pname, bool dnaga_nomi) {
       f1.form1_menus.out_kinkyuu.enabled = f1.form1_read.Output_2.enabled;
       f1.form1_params.qv_vn.caption = name;
       f1.form1_coords.RfOvant.caption = name + " 読込完了";
-      st.forms.form13.Edit2.set_text(ps->method);
       break;
   }
   closing(st, pname, name, ps->count);

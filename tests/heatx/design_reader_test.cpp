@@ -315,6 +315,8 @@ TEST(DesignReader, SectionRefusals) {
     EXPECT_GT(bar.position, 0) << c.name;
     // No grid value is converted with a factor from elsewhere (nor left as a -273 of nothing).
     EXPECT_NEAR(st->heatx.temp_grid(1, 1)[0], c.converted ? 3.0 / 1.8 * 300 - 273 : 3.0 / 1.8, 1e-3) << c.name;
+    // The AST line read before the refusal names the solution method.
+    EXPECT_EQ(st->forms.form13.Edit2.text(), c.converted ? " 新解法" : "") << c.name;
   }
 }
 
