@@ -736,6 +736,8 @@ void set_koumoku(State& st, int i) {
   }
   for (int k = 1; k <= 7; ++k)
     msg += en ? " Item(" + std::to_string(k) + ")= " + names[std::size_t(k)] : "  項目" + std::to_string(k) + "= " + names[std::size_t(k)];
+  // The names are kept, but the group tabs need a newer system.
+  if (!st.app.vista) msg += en ? " Items cannot used at XP" : " 項目設定は、Vista以降でのみ利用可能です";
   script::Write_Message(st, i, msg);
 }
 
@@ -744,8 +746,8 @@ void koumoku_set(State& st) {
   const bool en = st.english_ui;
   tabs.tabs.clear();
   tabs.tabs.add(en ? "ALL" : "全て");
-  const int top = st.script.param_window.para_koumoku_num[0];
-  if (top > 1)
+  const int top = int(std::nearbyint(st.script.param_window.para_koumoku_num[0]));
+  if (top > 1 && st.app.vista)
     for (int k = 1; k <= top && k <= 7; ++k) {
       const std::string& name = st.param.Koumoku[std::size_t(k)];
       tabs.tabs.add(!name.empty() ? name : (en ? "Item-" : "項目-") + std::to_string(k));

@@ -206,6 +206,26 @@ TEST(ParamWindow, GroupTabsAndCompactRows) {
   EXPECT_FALSE(ui::cjyousuu_on(2, 13));
 }
 
+// Before Vista the naming command keeps and reports the names with a remark, and the window
+// offers the first tab alone.
+TEST(ParamWindow, GroupsBeforeVistaGiveOneTab) {
+  for (const bool english : {true, false}) {
+    auto st = make_test_state(2000, english);
+    app::attach_main_window(*st);
+    st->app.vista = false;
+    run_script(*st, std::string("const,xa,1\nconst,xb,2\nパラメータ変更_1,\"a\",xa\nパラメータ変更_2,\"b\",xb\n") +
+                        (english ? "group" : "項目") + ",\"Shape\"\nend\n");
+    ASSERT_FALSE(st->script_error) << english;
+    EXPECT_EQ(st->param.Koumoku[1], "Shape");
+    EXPECT_TRUE(has_message(*st, english ? " Item(1)= Shape Item(2)=  Item(3)=  Item(4)=  Item(5)=  Item(6)=  Item(7)=  Items cannot used at XP"
+                                         : "  項目1= Shape  項目2=   項目3=   項目4=   項目5=   項目6=   項目7=  項目設定は、Vista以降でのみ利用可能です"))
+        << english;
+    ui::koumoku_set(*st);
+    ASSERT_EQ(st->forms.form17.koumoku.tabs.count(), 1) << english;
+    EXPECT_EQ(st->forms.form17.koumoku.tabs[0], english ? "ALL" : "全て");
+  }
+}
+
 // A -> B -> C, undo twice gives B then A; redo brings B and C back; a step before any change
 // does nothing.
 TEST(ParamWindow, UndoAndRedoWalkTheChangedValues) {
