@@ -6,28 +6,37 @@
 #include <cmath>
 #include <string>
 
+#include "core/app_state.h"
 #include "core/command_handlers.h"
 #include "core/mesh_state.h"
+#include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
+#include "core/path_helpers.h"
 #include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "core/view_state.h"
 #include "heatx/design_values.h"
 #include "heatx/join_store.h"
 #include "heatx/wall_temps.h"
 #include "core/text_helpers.h"
 #include "forms/TForm1_build.h"
+#include "forms/TForm1_choices.h"
 #include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_params.h"
+#include "forms/TForm1_sets.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
 #include "forms/TForm2.h"
+#include "forms/TForm4.h"
 #include "forms/forms.h"
+#include "mesh/filter_bar.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "script/busy_state.h"
@@ -43,6 +52,8 @@
 #include "ui/param_state.h"
 #include "ui/param_sweep.h"
 #include "ui/param_window.h"
+#include "view/face_list.h"
+#include "view/painting.h"
 
 namespace ui {
 
@@ -105,7 +116,9 @@ void solver_choice(State& st) {
         }
     }
   }
-  // The solver follows the extension.
+  // The solver follows the extension, except in the exchanger edition, whose load parameters
+  // choose it; the information window's saved-data name takes the extension.
+  if (st.app.Qz_mode) return;
   struct ExtRadio {
     const char* ext;
     core::SolverRadio radio;
@@ -115,6 +128,42 @@ void solver_choice(State& st) {
                                   {".mai", core::SolverRadio::elf}, {".meg", core::SolverRadio::elf}};
   for (const ExtRadio& r : kRadios)
     if (s.data_ext == r.ext) s.radio = r.radio;
+  if (const auto rename = st.handlers.edit_save_set) rename(st, s.data_ext);
+}
+
+// In the exchanger edition the load parameters heat_s and heat_sx carry the solver: their value
+// is the load value of the decks, and its whole number picks the solver and its extension.
+void exchanger_solver(State& st, const std::string& name, double value) {
+  const bool heat_s = same_name(name, "heat_s"), heat_sx = same_name(name, "heat_sx");
+  if (!heat_s && !heat_sx) return;
+  auto& s = st.solver;
+  st.settings.sui_atu_value = st.settings.settings_reals[4] = value;
+  const long n = std::lround(value);
+  auto choose = [&](const char* ext, core::SolverRadio radio) {
+    s.data_ext = ext;
+    s.radio = radio;
+  };
+  if (heat_s) {
+    if (n == 2 || n == 3) choose(".nis", core::SolverRadio::nis);
+    if (n == 4) {
+      choose(".nas", core::SolverRadio::nei);
+      s.solver_code() = 11;
+    }
+    if (n == 8 || n == 9) choose(".msh", core::SolverRadio::front);
+  } else {
+    if (n == 4) choose(".nas", core::SolverRadio::nei);
+    if (n == 8) choose(".inp", core::SolverRadio::cal);
+  }
+  // The overwrite of the last saved data needs a file of the chosen solver.
+  const std::string& last = st.app.save_file_name[1];
+  if (last.size() < 4 || core::lower_ascii(last.substr(last.size() - 4)) != s.data_ext)
+    st.forms.form1_coords.Output_1.enabled = false;
+  // The second result read offers the other family of solvers (its captions are Japanese only).
+  if (!st.english_ui) {
+    auto& item = st.forms.form1_sets.Dread_2;
+    if (s.radio == core::SolverRadio::nei) item.caption = "&FrontISTR CalculiX 結果読込";
+    if (s.radio == core::SolverRadio::front || s.radio == core::SolverRadio::cal) item.caption = "&NEi Nastran 結果読込";
+  }
 }
 
 // The script window's run mode kept for a build: continuous when the continuous memory is set
@@ -194,6 +243,7 @@ void Combo_to_jyousuu(State& st) {
     item = v[c];
     for (std::size_t set = 0; set <= 1; ++set)
       if (pw.solver_para_value[set] >= 1 && same_name(names[c], pw.solver_para_text[set])) steering = true;
+    if (st.app.Qz_mode) exchanger_solver(st, nm.param_names[p], v[c]);
   }
   // 7.
   if (f1.form1_para.sansho_para_panel.visible && ps.itarget >= 0) para_henka_check(st, ps.itarget, 0);
@@ -355,11 +405,12 @@ void Set_Click(State& st) {
   st.script.run.panel_lock = 0;
   // 10.
   st.forms.form2.visible = f1.form1_para.macro_h.checked;
-  // 12. The join panel needs design data.
-  if (!heatx::Qv_data_on(st)) f1.form1_params.torikomi.visible = false;
+  // 11-12.
+  offer_join(st);
   // 13-14. The PrePost buttons: marked by their companion scripts, rebuilt after a full build
-  // that was not saved.
+  // that was not saved; the run buttons of the script window take their colours.
   panel_init_temp(st);
+  form2color(st);
   if (!st.script.run.hozon_flag[0] && st.script.run.kari_mode == 0)
     set_post_button_form18_all(st, st.script.run.macro_file_now);
   script::statusbar3_end_set(st);
@@ -368,6 +419,18 @@ void Set_Click(State& st) {
   koumoku_set(st);
   // 15.
   h_set(st);
+}
+
+void offer_join(State& st) {
+  auto& f1 = st.forms;
+  const bool design = heatx::Qv_data_on(st);
+  if (!st.stop_flag && design && f1.form1_panels.qv_zentai.checked &&
+      core::Aname(st.script.run.macro_file[1]).rfind("12", 0) == 0) {
+    f1.form1_menus.hida.visible = true;
+    f1.form1_menus.migi.visible = f1.form1_choices.CheckBox1.visible = f1.form1_menus.hida.visible;
+    f1.form1_params.torikomi.enabled = true;
+  }
+  if (!design) f1.form1_params.torikomi.visible = false;
 }
 
 void Button1Click(State& st) {
@@ -411,6 +474,42 @@ void Button4Click(State& st) {
   script::show_info_scrip(st);
 }
 
+void nen_set(State& st) {
+  auto& sel = st.mesh.sel;
+  auto& zone = st.forms.form1_params;
+  // 1. The last shown filter slot that selects the combustion zone.
+  int k = 0;
+  for (int j = 0; j < 6; ++j) {
+    const gui::ComboBox& kind = *st.forms.form4.slot_kind[j];
+    if (kind.visible && kind.text() == "燃焼領域") k = j + 1;
+  }
+  const bool model = st.model.elem_count >= 10;
+  // 2.
+  if (model && k >= 1) {
+    sel.disp_mode = 12;
+    mesh::byouga_elem(st, k);
+    return;
+  }
+  // 3. The zone by its two bounds along the exchanger: from z1 to the length less z2, open at an
+  // end whose bound is zero.
+  sel.sel_mode = 0;
+  const double z1 = heatx::script_value(st, "dd_z1_shoki"), z2 = heatx::script_value(st, "dd_z2_shoki");
+  const double length = heatx::script_value(st, "dnaga1");
+  zone.ryou_1SF.caption = core::float_to_str(z1);
+  zone.ryou_2SF.caption = core::float_to_str(z2);
+  sel.range_min = std::fabs(z1) < 0.01 ? -20 : z1;
+  sel.range_max = std::fabs(z2) < 0.01 ? length + 20 : length - z2;
+  if (!model) return;
+  // 4.
+  st.view.men_sort_req = 1;
+  sel.disp_mode = 12;
+  st.mesh.coord_sys[0] = 0;
+  mesh::setten_sel(st, 3);
+  mesh::elem_sellec_n2(st, 0);
+  view::men_make_mac(st, 1);
+  view::Byouga_e(st, 1);
+}
+
 void Button8Click(State& st) {
   auto& f1 = st.forms.form1_build;
   auto& f17 = st.forms.form17;
@@ -424,9 +523,16 @@ void Button8Click(State& st) {
     st.script.run.atai_set_mode = 1;
     // 3. The values only; the script does not run.
     Combo_to_jyousuu(st);
-    // 5. A fresh projection of the model as it stands.
-    if (const auto draw = st.handlers.byouga_x) draw(st);
-    if (f17.visible) h_set(st);
+    // 4-5. A fresh projection of the model as it stands; the exchanger edition's key of the
+    // unburnt part shows the combustion zone instead of the whole model.
+    st.view.kaiten_x_prev = -10000000.0;
+    if (const auto project = st.handlers.Kaiten) project(st);
+    if (st.app.Qz_mode && st.forms.form1_para.para_combo.text() == "非燃焼") {
+      nen_set(st);
+    } else {
+      if (const auto draw = st.handlers.byouga_x) draw(st);
+      if (f17.visible) h_set(st);
+    }
   }
   // 6.
   f1.Button8.color = f1.Button1.color;

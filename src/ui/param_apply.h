@@ -27,10 +27,17 @@ void Combo_set(State& st);
 // run leaves script_error or stop_flag set. Loaded heat-exchanger design data get their wall
 // temperature tables rebuilt after the run.
 void Set_Click(State& st);
+// After a run that ended well with design data and the whole exchanger built, a main script whose
+// name begins with 12 offers the join of a second exchanger (the placement buttons and the
+// import panel); without design data the import panel goes.
+void offer_join(State& st);
 // The build buttons of the main window (and their twins in the parameter window).
 void Button1Click(State& st);
 void Button4Click(State& st);
 void Button8Click(State& st);
+// The combustion zone of the exchanger edition after a value set: by the filter slot whose kind
+// is the combustion zone, or by the zone bounds of the script along the third axis.
+void nen_set(State& st);
 // Attaches the build buttons, para_combo and the value edits.
 void attach_param_apply(State& st);
 

@@ -101,15 +101,7 @@ struct BatchPanels {
 // Steps 20 and 21: a "12..." script built whole with design data offers the join of a second
 // exchanger; without design data the import panel goes.
 void offer_join_and_style(State& st) {
-  auto& f1 = st.forms;
-  const bool design = heatx::Qv_data_on(st);
-  if (!st.stop_flag && design && f1.form1_panels.qv_zentai.checked &&
-      core::Aname(st.script.run.macro_file[1]).rfind("12", 0) == 0) {
-    f1.form1_menus.hida.visible = true;
-    f1.form1_menus.migi.visible = f1.form1_choices.CheckBox1.visible = f1.form1_menus.hida.visible;
-    f1.form1_params.torikomi.enabled = true;
-  }
-  if (!design) f1.form1_params.torikomi.visible = false;
+  offer_join(st);
   para_style_x(st);
 }
 

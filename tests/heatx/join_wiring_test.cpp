@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/app_state.h"
@@ -15,6 +16,7 @@
 #include "forms/TForm1_params.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
+#include "heatx/design_values.h"
 #include "heatx/join_rows.h"
 #include "heatx/join_store.h"
 #include "join_fixture.h"
@@ -108,6 +110,44 @@ std::unique_ptr<State> captured_wall(const std::string& name) {
   heatx::set_bcount(*st, 1, 5, 7);
   st->plat.dialogs.shown.clear();
   return st;
+}
+
+// A build of the whole exchanger from a main script named 12... offers the placement of a
+// second exchanger; a 21... script, a provisional choice or a build without design data does
+// not, and without design data the import panel goes.
+TEST(JoinWiring, AWholeBuildOfA12ScriptOffersThePlacement) {
+  const struct {
+    const char* script;
+    bool whole, design, offered;
+  } cases[] = {
+      {"C:\\w\\12wall.kzt", true, true, true},
+      {"C:\\w\\21wall.kzt", true, true, false},
+      {"C:\\w\\12wall.kzt", false, true, false},
+      {"C:\\w\\12wall.kzt", true, false, false},
+  };
+  for (const auto& c : cases) {
+    auto st = join_state();
+    st->plat.env.root = test_temp_dir("join_wiring_offer");
+    fs::create_directories(st->plat.env.root + "/C/w");
+    for (const char* name : {"12wall.kzt", "21wall.kzt"}) std::ofstream(st->plat.env.root + "/C/w/" + name, std::ios::binary) << wall_script();
+    run_script(*st, wall_script());
+    ASSERT_FALSE(st->script_error) << messages(*st).back();
+    auto& f1 = st->forms;
+    st->script.run.macro_file[1] = st->script.run.macro_file_now = c.script;
+    f1.form1_panels.qv_zentai.checked = c.whole;
+    f1.form1_panels.qv_kari.checked = !c.whole;
+    heatx::set_Qv_data_on(*st, c.design);
+    f1.form1_menus.hida.visible = f1.form1_menus.migi.visible = f1.form1_choices.CheckBox1.visible = false;
+    f1.form1_params.torikomi.enabled = false;
+    f1.form1_params.torikomi.visible = true;
+    ui::Button1Click(*st);
+    const std::string what = std::string(c.script) + (c.whole ? " whole" : " provisional") + (c.design ? "" : " no data");
+    EXPECT_EQ(f1.form1_menus.hida.visible, c.offered) << what;
+    EXPECT_EQ(f1.form1_menus.migi.visible, c.offered) << what;
+    EXPECT_EQ(f1.form1_choices.CheckBox1.visible, c.offered) << what;
+    EXPECT_EQ(f1.form1_params.torikomi.enabled, c.offered) << what;
+    if (!c.design) EXPECT_FALSE(f1.form1_params.torikomi.visible) << what;
+  }
 }
 
 TEST(JoinWiring, BuildAndSavesSayWhenTheCapturedModelNoLongerFits) {

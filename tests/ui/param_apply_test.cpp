@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/app_state.h"
 #include "core/output_plan.h"
 #include "core/qv_values.h"
 #include "core/settings_state.h"
@@ -14,8 +15,16 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm4.h"
+#include "forms/TForm2.h"
+#include "core/selection_state.h"
+#include "core/model_tables.h"
+#include "core/mesh_state.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_panels.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm13.h"
 #include "forms/TForm1_para.h"
 #include "ui/param_state.h"
 
@@ -56,17 +65,82 @@ TEST(ParamApply, ASteeringParameterChoosesTheExtension) {
   auto& s = st->solver;
   s.data_ext = ".nis";
   s.radio = core::SolverRadio::nis;
+  st->forms.form13.Edit_Save.set_text("C:/w/model.nis");
   st->forms.form1_coords.Edit1.set_text("2.7");
   ui::Combo_to_jyousuu(*st);
   EXPECT_EQ(s.data_ext, ".inp");
   EXPECT_EQ(st->output_plan.out_name_tail[1], "_S");
   EXPECT_TRUE(s.radio == core::SolverRadio::cal);
   EXPECT_DOUBLE_EQ(st->script.names.param_values[1], 2.7);
+  // The information window's saved-data name takes the chosen extension.
+  EXPECT_EQ(st->forms.form13.Edit_Save.text(), "C:/w/model.inp");
   // No pair for 0.
   st->forms.form1_coords.Edit1.set_text("0.9");
   ui::Combo_to_jyousuu(*st);
   EXPECT_EQ(s.data_ext, ".inp");
   EXPECT_EQ(st->output_plan.out_name_tail[1], "_S");
+  // The exchanger edition takes the extension but leaves the solver to its load parameters.
+  st->app.Qz_mode = 1;
+  s.radio = core::SolverRadio::nis;
+  st->forms.form1_coords.Edit1.set_text("1");
+  ui::Combo_to_jyousuu(*st);
+  EXPECT_EQ(s.data_ext, ".nas");
+  EXPECT_TRUE(s.radio == core::SolverRadio::nis);
+}
+
+// In the exchanger edition heat_s and heat_sx are the load value of the decks, and their whole
+// number picks the solver; other numbers keep the solver but still store the load value. A
+// solver whose files differ from the last saved one takes away the overwrite.
+TEST(ParamApply, ExchangerLoadParametersChooseTheSolver) {
+  const struct {
+    const char* name;
+    const char* typed;
+    const char* ext;
+    core::SolverRadio radio;
+    double code;
+  } cases[] = {
+      {"heat_s", "2", ".nis", core::SolverRadio::nis, 0},    {"heat_s", "3.2", ".nis", core::SolverRadio::nis, 0},
+      {"heat_s", "4", ".nas", core::SolverRadio::nei, 11},   {"heat_s", "8.6", ".msh", core::SolverRadio::front, 0},
+      {"heat_s", "5", ".dat", core::SolverRadio::other, 0},  {"heat_sx", "4", ".nas", core::SolverRadio::nei, 0},
+      {"heat_sx", "8", ".inp", core::SolverRadio::cal, 0},   {"heat_sx", "9", ".dat", core::SolverRadio::other, 0},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(200, false);  // the read items' captions are Japanese only
+    st->app.Qz_mode = 1;
+    run_script(*st, std::string("const,") + c.name + ",1\npara_change,\"k\"," + c.name + "\nend\n");
+    ASSERT_FALSE(st->script_error) << c.name;
+    show_entry_1(*st);
+    auto& s = st->solver;
+    s.data_ext = ".dat";
+    s.radio = core::SolverRadio::other;
+    s.solver_code() = 0;
+    st->app.save_file_name[1] = "C:/w/model.nas";
+    st->forms.form1_coords.Output_1.enabled = true;
+    st->forms.form1_coords.Edit1.set_text(c.typed);
+    ui::Combo_to_jyousuu(*st);
+    const std::string what = std::string(c.name) + "=" + c.typed;
+    EXPECT_DOUBLE_EQ(st->settings.sui_atu_value, std::stod(c.typed)) << what;
+    EXPECT_DOUBLE_EQ(st->settings.settings_reals[4], std::stod(c.typed)) << what;
+    EXPECT_EQ(s.data_ext, c.ext) << what;
+    EXPECT_TRUE(s.radio == c.radio) << what;
+    EXPECT_DOUBLE_EQ(s.solver_code(), c.code) << what;
+    EXPECT_EQ(st->forms.form1_coords.Output_1.enabled, std::string(c.ext) == ".nas") << what;
+    const std::string read2 = st->forms.form1_sets.Dread_2.caption;
+    if (c.radio == core::SolverRadio::nei) {
+      EXPECT_EQ(read2, "&FrontISTR CalculiX 結果読込") << what;
+    } else if (c.radio == core::SolverRadio::front || c.radio == core::SolverRadio::cal) {
+      EXPECT_EQ(read2, "&NEi Nastran 結果読込") << what;
+    }
+  }
+  // Outside the edition the names are ordinary parameters.
+  auto st = make_test_state(200, true);
+  run_script(*st, "const,heat_s,1\npara_change,\"k\",heat_s\nend\n");
+  show_entry_1(*st);
+  st->solver.data_ext = ".dat";
+  st->forms.form1_coords.Edit1.set_text("4");
+  ui::Combo_to_jyousuu(*st);
+  EXPECT_EQ(st->solver.data_ext, ".dat");
+  EXPECT_DOUBLE_EQ(st->script.names.param_values[1], 4);
 }
 
 // The table keeps the entries' parameters only, once each, at their first place, with their
@@ -167,6 +241,74 @@ TEST(ParamApply, RoundingUndoRecordsAndTitle) {
   }
   EXPECT_DOUBLE_EQ(rec[199][0], 214);
   EXPECT_DOUBLE_EQ(rec[200][1], double(h) + 205);
+}
+
+// A strip of quadrilaterals up the third axis, 50 apart, `levels` node rows.
+std::string strip(int levels) {
+  std::string s;
+  for (int j = 0; j < levels; ++j)
+    s += "node," + std::to_string(2 * j + 1) + ",0,0," + std::to_string(50 * j) + "\nnode," + std::to_string(2 * j + 2) + ",10,0," +
+         std::to_string(50 * j) + "\n";
+  for (int j = 1; j < levels; ++j)
+    s += "elem," + std::to_string(2 * j - 1) + "," + std::to_string(2 * j) + "," + std::to_string(2 * j + 2) + "," +
+         std::to_string(2 * j + 1) + "\n";
+  return s;
+}
+
+// A value set in the exchanger edition with the key of the unburnt part shows the combustion
+// zone: from the first bound to the length less the second, an end with a zero bound left open;
+// a filter slot of the zone's kind takes its place, and a model of fewer than ten elements only
+// shows the bounds. Any other key redraws the model.
+TEST(ParamApply, AValueSetOfTheUnburntKeyShowsTheCombustionZone) {
+  const struct {
+    const char* key;
+    int levels;
+    int zone_slot;
+    bool bounds;         // the zone panels and the range follow the script's bounds
+    int selected_nodes;  // -1: no node pass
+  } cases[] = {
+      {"非燃焼", 12, 0, true, 20},  // z 0 .. 450 of 0 .. 550
+      {"非燃焼", 4, 0, true, -1},   // three elements: the bounds only
+      {"非燃焼", 12, 3, false, -1}, // the zone by the filter slot
+      {"非燃焼領域", 12, 0, false, -1},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(200, false);
+    st->app.Qz_mode = 1;
+    run_script(*st, strip(c.levels) + "const,dd_z1_shoki,0\nconst,dd_z2_shoki,30\nconst,dnaga1,500\nconst,xa,1\npara_change,\"" +
+                        c.key + "\",xa\nend\n");
+    ASSERT_FALSE(st->script_error) << messages(*st).back();
+    auto& f1 = st->forms;
+    f1.form2.memo_macro.lines.assign({"rem", "rem", "rem", "rem", "rem", "rem"});
+    show_entry_1(*st);
+    ASSERT_EQ(f1.form1_para.para_combo.text(), c.key);
+    for (int k = 0; k < 6; ++k) f1.form4.slot_kind[k]->visible = false;
+    if (c.zone_slot > 0) {
+      f1.form4.slot_kind[c.zone_slot - 1]->visible = true;
+      f1.form4.slot_kind[c.zone_slot - 1]->set_text("燃焼領域");
+    }
+    auto& sel = st->mesh.sel;
+    sel.range_min = sel.range_max = -1;
+    sel.disp_mode = 1;
+    for (int i = 1; i <= st->model.node_count; ++i) st->model.node_flag[std::size_t(i)][1] = 0;
+    f1.form1_params.ryou_1SF.caption = f1.form1_params.ryou_2SF.caption = "";
+    ui::Button8Click(*st);
+    const std::string what = std::string(c.key) + " " + std::to_string(c.levels) + " slot " + std::to_string(c.zone_slot);
+    EXPECT_EQ(f1.form1_params.ryou_1SF.caption, c.bounds ? "0" : "") << what;
+    EXPECT_EQ(f1.form1_params.ryou_2SF.caption, c.bounds ? "30" : "") << what;
+    const bool zone = c.zone_slot > 0 || c.selected_nodes >= 0;
+    if (c.zone_slot == 0) {  // a filter slot's run takes the slot's own range
+      EXPECT_DOUBLE_EQ(sel.range_min, c.bounds ? -20 : -1) << what;
+      EXPECT_DOUBLE_EQ(sel.range_max, c.bounds ? 470 : -1) << what;
+    }
+    EXPECT_EQ(sel.disp_mode, zone ? 12 : 1) << what;
+    if (c.selected_nodes >= 0) {
+      int flagged = 0;
+      for (int i = 1; i <= st->model.node_count; ++i) flagged += st->model.node_flag[std::size_t(i)][1];
+      EXPECT_EQ(flagged, c.selected_nodes) << what;
+    }
+    EXPECT_EQ(st->script.run.atai_set_mode, 1) << what;
+  }
 }
 
 // The output-name words: mtitle gives the deck title, data_name the current data name; a word
