@@ -12,12 +12,14 @@
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
+#include "core/post_state.h"
 #include "core/path_helpers.h"
 #include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
+#include "core/wait.h"
 #include "heatx/design_values.h"
 #include "heatx/join_store.h"
 #include "heatx/wall_temps.h"
@@ -433,47 +435,6 @@ void offer_join(State& st) {
   if (!design) f1.form1_params.torikomi.visible = false;
 }
 
-void Button1Click(State& st) {
-  auto& f1 = st.forms.form1_build;
-  // 1.
-  if (script::Henka_keikoku(st) || st.script.run.panel_lock != 0 || !keikoku_jikkou_read_para(st)) return;
-  // 2.
-  st.forms.form2.Sakusei_Start.caption = "_";
-  st.script.run.kari_mode = 0;
-  st.stop_flag = false;
-  st.script.run.hozon_flag[0] = false;
-  // 3.
-  press(st, f1.Button1, st.forms.form17.Button1);
-  // 4.
-  Set_Click(st);
-  // 5. The run summary; the PrePost buttons follow the companion scripts of the script shown.
-  script::show_info_scrip(st);
-  set_post_button_form18_all(st, st.script.run.macro_file_now);
-  // 6. A warning only: the build stays.
-  heatx::joined_model_mismatch(st);
-}
-
-void Button4Click(State& st) {
-  auto& f1 = st.forms.form1_build;
-  if (script::Henka_keikoku(st) || st.script.run.panel_lock != 0 || !keikoku_jikkou_read_para(st)) return;
-  // 2. The parameter window's edits follow the main window's.
-  const auto edits = value_edits(st);
-  const auto twins = window_edits(st);
-  for (std::size_t c = 1; c <= 10; ++c) twins[c]->set_text(edits[c]->text());
-  // 3 - 5.
-  st.forms.form2.Sakusei_Start.caption = "_";
-  st.script.run.kari_mode = 1;
-  st.stop_flag = false;
-  st.script.run.hozon_flag[0] = false;
-  press(st, f1.Button4, st.forms.form17.Button4);
-  script::set_karix(st);
-  // A provisional build forgets the history of changed values.
-  reset_history(st, true);
-  // 6.
-  Set_Click(st);
-  script::show_info_scrip(st);
-}
-
 void nen_set(State& st) {
   auto& sel = st.mesh.sel;
   auto& zone = st.forms.form1_params;
@@ -510,31 +471,37 @@ void nen_set(State& st) {
   view::Byouga_e(st, 1);
 }
 
-void Button8Click(State& st) {
+namespace {
+
+// The start of a build from either window: the run's marks, the pressed look of the button and its
+// twin, and no data file (the new model has none yet).
+void start_build(State& st, int kari, gui::Panel& main, gui::Panel& twin) {
+  st.forms.form2.Sakusei_Start.caption = "_";
+  st.script.run.kari_mode = kari;
+  st.stop_flag = false;
+  st.script.run.hozon_flag[0] = false;
+  press(st, main, twin);
+  if (kari == 1) script::set_karix(st);
+  st.post.data_file.clear();
+}
+
+// The value set after the values were applied: a fresh projection of the model as it stands; the
+// exchanger edition's key of the unburnt part shows the combustion zone instead.
+void redraw_after_value_set(State& st) {
+  st.view.kaiten_x_prev = -10000000.0;
+  if (const auto project = st.handlers.Kaiten) project(st);
+  if (st.app.Qz_mode && st.forms.form1_para.para_combo.text() == "非燃焼") {
+    nen_set(st);
+  } else {
+    if (const auto draw = st.handlers.byouga_x) draw(st);
+    if (st.forms.form17.visible) h_set(st);
+  }
+}
+
+// Both value-set buttons end raised in the build button's colour, whether or not they ran.
+void release_value_set(State& st) {
   auto& f1 = st.forms.form1_build;
   auto& f17 = st.forms.form17;
-  // 1.
-  if (st.script.run.panel_lock == 0 && keikoku_jikkou_read_para(st)) {
-    // 2.
-    press(st, f1.Button8, f17.Button8);
-    const auto edits = value_edits(st);
-    const auto twins = window_edits(st);
-    for (std::size_t c = 1; c <= 10; ++c) twins[c]->set_text(edits[c]->text());
-    st.script.run.atai_set_mode = 1;
-    // 3. The values only; the script does not run.
-    Combo_to_jyousuu(st);
-    // 4-5. A fresh projection of the model as it stands; the exchanger edition's key of the
-    // unburnt part shows the combustion zone instead of the whole model.
-    st.view.kaiten_x_prev = -10000000.0;
-    if (const auto project = st.handlers.Kaiten) project(st);
-    if (st.app.Qz_mode && st.forms.form1_para.para_combo.text() == "非燃焼") {
-      nen_set(st);
-    } else {
-      if (const auto draw = st.handlers.byouga_x) draw(st);
-      if (f17.visible) h_set(st);
-    }
-  }
-  // 6.
   f1.Button8.color = f1.Button1.color;
   f17.Button8.color = f1.Button8.color;
   for (gui::Panel* b : {&f1.Button8, &f17.Button8}) {
@@ -543,12 +510,87 @@ void Button8Click(State& st) {
   }
 }
 
+// The parameter window's build buttons start from the window's boxes and go without the main
+// window's checks of the script, its PrePost refresh and its join check.
+void window_build(State& st, int kari, gui::Panel& main, gui::Panel& twin) {
+  if (st.script.run.panel_lock != 0) return;
+  edit_edit_17(st);
+  start_build(st, kari, main, twin);
+  Set_Click(st);
+  script::show_info_scrip(st);
+}
+
+void window_value_set(State& st) {
+  auto& f17 = st.forms.form17;
+  if (st.script.run.panel_lock == 0) {
+    press(st, st.forms.form1_build.Button8, f17.Button8);
+    core::WaitTime(st, 0.15);
+    edit_edit_17(st);
+    st.script.run.atai_set_mode = 1;
+    Combo_to_jyousuu(st);
+    h_set(st);
+    redraw_after_value_set(st);
+  }
+  release_value_set(st);
+}
+
+}  // namespace
+
+void Button1Click(State& st) {
+  auto& f1 = st.forms.form1_build;
+  // 1.
+  if (script::Henka_keikoku(st) || st.script.run.panel_lock != 0 || !keikoku_jikkou_read_para(st)) return;
+  // 2-4.
+  start_build(st, 0, f1.Button1, st.forms.form17.Button1);
+  Set_Click(st);
+  // 5. The run summary; the PrePost buttons follow the companion scripts of the script shown.
+  script::show_info_scrip(st);
+  set_post_button_form18_all(st, st.script.run.macro_file_now);
+  // 6. A warning only: the build stays.
+  heatx::joined_model_mismatch(st);
+}
+
+void Button4Click(State& st) {
+  auto& f1 = st.forms.form1_build;
+  if (script::Henka_keikoku(st) || st.script.run.panel_lock != 0 || !keikoku_jikkou_read_para(st)) return;
+  // 2. The parameter window's edits follow the main window's.
+  Form1_edit_to_form17(st);
+  // 3-5.
+  start_build(st, 1, f1.Button4, st.forms.form17.Button4);
+  // A provisional build forgets the history of changed values.
+  reset_history(st, true);
+  // 6.
+  Set_Click(st);
+  script::show_info_scrip(st);
+}
+
+void Button8Click(State& st) {
+  auto& f1 = st.forms.form1_build;
+  // 1.
+  if (st.script.run.panel_lock == 0 && keikoku_jikkou_read_para(st)) {
+    // 2.
+    press(st, f1.Button8, st.forms.form17.Button8);
+    Form1_edit_to_form17(st);
+    core::WaitTime(st, 0.15);
+    st.script.run.atai_set_mode = 1;
+    // 3. The values only; the script does not run.
+    Combo_to_jyousuu(st);
+    // 4-5.
+    redraw_after_value_set(st);
+  }
+  // 6.
+  release_value_set(st);
+}
+
 void attach_param_apply(State& st) {
   auto& f1 = st.forms;
   auto& f17 = st.forms.form17;
-  f1.form1_build.Button1.on_click = f17.Button1.on_click = [&st] { Button1Click(st); };
-  f1.form1_build.Button4.on_click = f17.Button4.on_click = [&st] { Button4Click(st); };
-  f1.form1_build.Button8.on_click = f17.Button8.on_click = [&st] { Button8Click(st); };
+  f1.form1_build.Button1.on_click = [&st] { Button1Click(st); };
+  f1.form1_build.Button4.on_click = [&st] { Button4Click(st); };
+  f1.form1_build.Button8.on_click = [&st] { Button8Click(st); };
+  f17.Button1.on_click = [&st] { window_build(st, 0, st.forms.form1_build.Button1, st.forms.form17.Button1); };
+  f17.Button4.on_click = [&st] { window_build(st, 1, st.forms.form1_build.Button4, st.forms.form17.Button4); };
+  f17.Button8.on_click = [&st] { window_value_set(st); };
   f1.form1_para.para_combo.on_click = [&st] {
     Combo_set(st);
     Para_outm(st, false);

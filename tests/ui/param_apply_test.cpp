@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/app_state.h"
@@ -15,6 +17,10 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "platform/platform.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm17.h"
+#include "core/post_state.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm4.h"
 #include "forms/TForm2.h"
@@ -308,6 +314,86 @@ TEST(ParamApply, AValueSetOfTheUnburntKeyShowsTheCombustionZone) {
       EXPECT_EQ(flagged, c.selected_nodes) << what;
     }
     EXPECT_EQ(st->script.run.atai_set_mode, 1) << what;
+  }
+}
+
+// A state whose main script C:\w\m.kzt (two parameters in one entry) has run, entry 1 shown.
+std::unique_ptr<State> built_state(const std::string& name) {
+  auto st = make_test_state(200, true);
+  st->plat.env.root = test_temp_dir(name);
+  std::filesystem::create_directories(st->plat.env.root + "/C/w");
+  const std::string script = "const,xa,1\nconst,xb,2\npara_change,\"k\",xa,xb\nend\n";
+  std::ofstream(st->plat.env.root + "/C/w/m.kzt", std::ios::binary) << script;
+  st->script.run.macro_file[1] = st->script.run.macro_file_now = "C:\\w\\m.kzt";
+  ui::attach_param_apply(*st);
+  run_script(*st, script);
+  show_entry_1(*st);
+  return st;
+}
+
+// The main window's build is refused without a script in the script window; the parameter
+// window's build goes without that check and starts from its own boxes. Either build leaves no
+// data file behind, since the new model has none yet.
+TEST(ParamApply, TheParameterWindowsBuildStartsFromItsBoxes) {
+  auto st = built_state("param_window_build");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  auto& main = st->forms.form1_coords;
+  auto& win = st->forms.form17;
+  const auto& nm = st->script.names;
+  st->post.data_file = "C:\\w\\old.nas";
+  win.Edit1.visible = win.Edit2.visible = true;
+  win.Edit1.set_text("5");
+  main.Edit1.set_text("1");  // the hidden window does not follow
+  ASSERT_EQ(win.Edit1.text(), "5");
+  st->forms.form2.memo_macro.lines.clear();
+  st->forms.form1_build.Button1.on_click();
+  EXPECT_EQ(st->post.data_file, "C:\\w\\old.nas") << "refused: no script in the window";
+  EXPECT_DOUBLE_EQ(nm.param_values[1], 1);
+  win.Button1.on_click();
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  EXPECT_EQ(st->post.data_file, "");
+  ASSERT_EQ(nm.param_names[1], "xa");
+  EXPECT_DOUBLE_EQ(nm.param_values[1], 5);
+  EXPECT_EQ(main.Edit1.text(), "5");
+  // The main window's build with a script in the window.
+  st->post.data_file = "C:\\w\\old.nas";
+  st->forms.form2.memo_macro.lines.assign({"const,xa,1", "const,xb,2", "para_change,\"k\",xa,xb", "rem", "end"});
+  main.Edit2.set_text("8");
+  st->forms.form1_build.Button1.on_click();
+  EXPECT_EQ(st->post.data_file, "");
+  EXPECT_DOUBLE_EQ(nm.param_values[2], 8);
+}
+
+// The main window's value set hands its boxes to the parameter window only where both show them.
+TEST(ParamApply, AValueSetCopiesTheBoxesBothWindowsShow) {
+  auto st = built_state("param_value_set");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  auto& main = st->forms.form1_coords;
+  auto& win = st->forms.form17;
+  st->forms.form2.memo_macro.lines.assign({"rem", "rem", "rem", "rem", "rem"});
+  win.Edit1.visible = true;
+  win.Edit2.visible = false;
+  win.Edit2.set_text("7");
+  win.Edit1.set_text("x");
+  main.Edit1.set_text("3");
+  main.Edit2.set_text("9");
+  st->forms.form1_build.Button8.on_click();
+  EXPECT_EQ(win.Edit1.text(), "3");
+  EXPECT_EQ(win.Edit2.text(), "7");
+  EXPECT_FALSE(win.Edit0.visible);
+  EXPECT_DOUBLE_EQ(st->script.names.param_values[1], 3);
+  EXPECT_DOUBLE_EQ(st->script.names.param_values[2], 9);
+  EXPECT_EQ(st->script.run.atai_set_mode, 1);
+  // The parameter window's value set takes its boxes into the main window's.
+  win.Edit2.visible = true;
+  win.Edit2.set_text("4");
+  main.Edit2.set_text("6");
+  win.Button8.on_click();
+  EXPECT_EQ(main.Edit2.text(), "4");
+  EXPECT_DOUBLE_EQ(st->script.names.param_values[2], 4);
+  for (const gui::Panel* b : {&st->forms.form1_build.Button8, &win.Button8}) {
+    EXPECT_EQ(b->bevel_outer, gui::bvRaised);
+    EXPECT_EQ(b->font.color, gui::clBlack);
   }
 }
 
