@@ -660,6 +660,8 @@ void Panel6Click(State& st) {
   f1.para_nomi.checked = tomo;
   panel26_set(st);
   form17color(st);
+  // The view takes the room the window's mode leaves it.
+  view::kakudai_Idou(st);
   st.slots.setting_changed = true;
 }
 

@@ -30,6 +30,8 @@
 #include "forms/TForm13.h"
 #include "forms/TForm14.h"
 #include "forms/TForm17.h"
+#include "forms/TForm7.h"
+#include "ui/startup_slots.h"
 #include "forms/forms.h"
 #include "platform/jpeg_file.h"
 #include "platform/platform.h"
@@ -204,6 +206,26 @@ TEST(ParamWindow, GroupTabsAndCompactRows) {
   EXPECT_EQ(f.StringGrid2.cell(0, 1), "");
   EXPECT_TRUE(ui::cjyousuu_on(3, 13));
   EXPECT_FALSE(ui::cjyousuu_on(2, 13));
+}
+
+// The window's display toggle moves between the two shown modes and refits the view to the room
+// the mode leaves.
+TEST(ParamWindow, TheDisplayToggleSwapsTheModesAndRefitsTheView) {
+  auto st = param_window_state("node,1,0,0,0\nnode,2,10,0,0\nconst,xa,1\npara_change,\"k\",xa\n");
+  ASSERT_FALSE(st->script_error);
+  auto& menus = st->forms.form1_menus;
+  auto& refit = st->forms.form7.Panel15;
+  for (const bool tomo_before : {true, false}) {
+    menus.para_tomo.checked = tomo_before;
+    menus.para_nomi.checked = !tomo_before;
+    refit.bevel_outer = gui::bvLowered;
+    st->slots.setting_changed = false;
+    ui::Panel6Click(*st);
+    EXPECT_EQ(menus.para_tomo.checked, !tomo_before);
+    EXPECT_EQ(menus.para_nomi.checked, tomo_before);
+    EXPECT_EQ(refit.bevel_outer, gui::bvRaised) << "the view refitted";
+    EXPECT_TRUE(st->slots.setting_changed);
+  }
 }
 
 // Before Vista the naming command keeps and reports the names with a remark, and the window
