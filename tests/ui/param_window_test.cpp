@@ -279,6 +279,13 @@ TEST(ParamWindow, UndoAndRedoWalkTheChangedValues) {
   }
   // Nothing recorded by the steps themselves.
   EXPECT_DOUBLE_EQ(st->param.para_rireki[200][1], 2);
+  // A run from the script window's build button starts the history again; the undo button
+  // keeps its state.
+  const bool undo_enabled = st->forms.form17.cancel_1.enabled;
+  st->forms.form2.Sakusei_Start.on_click();
+  EXPECT_DOUBLE_EQ(st->param.para_rireki[200][1], 0);
+  EXPECT_DOUBLE_EQ(st->param.para_rireki[200][2], 0);
+  EXPECT_EQ(st->forms.form17.cancel_1.enabled, undo_enabled);
 }
 
 TEST(ParamWindow, ExtractionCodes) {

@@ -27,6 +27,7 @@
 #include "script/script_window_support.h"
 #include "script/script_window_text.h"
 #include "script/tokenizer.h"
+#include "ui/param_window.h"
 #include "ui/prepost_panel.h"
 #include "ui/text_panel.h"
 #include "ui/script_window/compose_line.h"
@@ -329,7 +330,14 @@ void attach_script_window(State& st) {
   f.renzoku.on_click = f.ren_RP.on_click = [&st] { Renzoku_c(st, 3); };
   f.tandoku_post.on_click = f.tan_r6.on_click = [&st] { Renzoku_c(st, 6); };
   f.Trace_draw.on_click = [&st] { Trace_drawClick(st); };
-  f.Sakusei_Start.on_click = [&st] { script::Sakusei_StartClick(st); };
+  // A run from this button starts the history of changed parameter values again (a press refused
+  // while another operation runs leaves it).
+  f.Sakusei_Start.on_click = [&st] {
+    const auto& f1 = st.forms;
+    const bool busy = f1.form1_busy.B_teisi.visible || f1.form1_progress.ProgressBar1.visible;
+    script::Sakusei_StartClick(st);
+    if (!busy) reset_history(st, false);
+  };
   f.teisi.on_click = [&st] { teisiClick(st); };
   f.kinkyuu_panel_4.on_click = f.kinkyuu_panel_5.on_click = [&st] { kinkyuu_panel_4Click(st); };
   f.quit_combo.on_change = [&st] { quit_comboChange(st); };
