@@ -9,7 +9,6 @@
 #include "core/heatx_tables.h"
 #include "core/mesh_state.h"
 #include "core/number_format.h"
-#include "core/path_helpers.h"
 #include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "core/state.h"
