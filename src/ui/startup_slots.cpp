@@ -157,6 +157,8 @@ void kidou_touroku(State& st, int j) {
     f.close();
   });
   Tvx_pane_text_set(st);
+  // The main window follows the panel's new size.
+  if (st.script.messages.Form1_resize_je) st.script.messages.Form1_resize_je();
 }
 
 void k_sakujyo(State& st, int k) {

@@ -91,7 +91,10 @@ TEST(StartupSlots, RegisteringAndUnregistering) {
   auto st = slot_state("slots_register");
   const std::string beam = script_file(*st, "beam.kzt", "end\r\n");
   st->forms.form1_params.OpenDialog1.queued_answers = {beam};
+  int layouts = 0;
+  st->script.messages.Form1_resize_je = [&layouts] { ++layouts; };
   ui::kidou_touroku(*st, 5);
+  EXPECT_EQ(layouts, 1) << "the main window is laid out again after the panel";
   EXPECT_EQ(st->slots.kidou_file[5], beam);
   EXPECT_TRUE(st->slots.setting_changed);
   EXPECT_TRUE(st->plat.dialogs.shown.empty());
@@ -102,9 +105,10 @@ TEST(StartupSlots, RegisteringAndUnregistering) {
   EXPECT_TRUE(ui::slot_button(*st, 5).visible);
   EXPECT_FALSE(ui::slot_button(*st, 6).visible);
   EXPECT_FALSE(ui::slot_button(*st, 11).visible);
-  // A cancelled dialog changes nothing.
+  // A cancelled dialog changes nothing, but the window is laid out again all the same.
   ui::kidou_touroku(*st, 6);
   EXPECT_TRUE(st->slots.kidou_file[6].empty());
+  EXPECT_EQ(layouts, 2);
 
   // Unregistering: English empties the continuous-run scripts, Japanese keeps them.
   for (bool english : {true, false}) {
