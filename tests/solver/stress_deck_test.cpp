@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +57,42 @@ struct ElemRow {
   std::vector<std::int32_t> nodes;
 };
 
+// Appends the nodes, node index k at temperature(k), and the elements to the model.
+template <class Nodes, class Elems, class Temperature>
+void add_mesh(State& st, const Nodes& nodes, const Elems& elems, const Temperature& temperature) {
+  auto& m = st.model;
+  for (const NodeRow& n : nodes) {
+    const std::int32_t k = ++m.node_count;
+    m.node_num[std::size_t(k)] = n.num;
+    m.node_xyz[std::size_t(k)][1] = n.x;
+    m.node_xyz[std::size_t(k)][2] = n.y;
+    m.node_xyz[std::size_t(k)][3] = n.z;
+    m.node_vec[std::size_t(k)][4] = temperature(k);
+  }
+  core::node_lookup_rebuild(st);
+  for (const ElemRow& e : elems) {
+    const std::int32_t k = ++m.elem_count;
+    for (std::size_t s = 0; s < e.nodes.size(); ++s) m.elem_conn[std::size_t(k)][s + 1] = e.nodes[s];
+    m.elem_attr[std::size_t(k)][1] = e.property;
+    m.elem_attr[std::size_t(k)][2] = e.material;
+    m.elem_attr[std::size_t(k)][3] = e.type;
+    m.elem_attr[std::size_t(k)][4] = e.number;
+  }
+}
+
+// The title values of the heat result: E 70000 with the gasket factor 0.5, water pressure 0.2,
+// initial temperature 20, one tube across; the base node and the fourth node number as given.
+void set_title(State& st, std::int32_t node_base, std::int32_t n4) {
+  auto& t = st.output_plan.title;
+  t.stress_mat = {70000, 1.66e-5, 0.33, 0.5};
+  t.stress_pressure = 0.2;
+  t.stress_ldcase_value = 20;
+  t.title_node_base = node_base;
+  t.title_n4 = n4;
+  t.title_k_tai = 1;
+  t.qui_pitch_num = 1;
+}
+
 // Two body shells (properties 3 and 4, as wide as each other, so not a stainless body) and a
 // gasket hexahedron, its element number below the shells'; temperatures 20 + node index / 2.
 struct StressModel {
@@ -63,44 +103,20 @@ struct StressModel {
     st = make_work_folder_state(name, true, 400);
     root = st->plat.env.root;
     fs::create_directories(root + "/C/w");
-    auto& m = st->model;
     const NodeRow nodes[] = {{1, 0, 0, 0},   {2, 10, 0, 0},  {3, 20, 0, 0},  {4, 0, 0, 10},
                              {5, 10, 0, 10}, {6, 20, 0, 10}, {11, 0, 5, 0},  {12, 5, 5, 0},
                              {13, 5, 5, 5},  {14, 0, 5, 5},  {15, 0, 9, 0},  {16, 5, 9, 0},
                              {17, 5, 9, 5},  {18, 0, 9, 5}};
-    for (const NodeRow& n : nodes) {
-      const std::int32_t k = ++m.node_count;
-      m.node_num[std::size_t(k)] = n.num;
-      m.node_xyz[std::size_t(k)][1] = n.x;
-      m.node_xyz[std::size_t(k)][2] = n.y;
-      m.node_xyz[std::size_t(k)][3] = n.z;
-      m.node_vec[std::size_t(k)][4] = 20 + k / 2.0;
-    }
-    core::node_lookup_rebuild(*st);
     const ElemRow elems[] = {{5, 201, 1, 2, {11, 12, 13, 14, 15, 16, 17, 18}},
                              {1, 3, 1, 1, {1, 2, 5, 4}},
                              {2, 4, 1, 1, {2, 3, 6, 5}}};
-    for (const ElemRow& e : elems) {
-      const std::int32_t k = ++m.elem_count;
-      for (std::size_t s = 0; s < e.nodes.size(); ++s) m.elem_conn[std::size_t(k)][s + 1] = e.nodes[s];
-      m.elem_attr[std::size_t(k)][1] = e.property;
-      m.elem_attr[std::size_t(k)][2] = e.material;
-      m.elem_attr[std::size_t(k)][3] = e.type;
-      m.elem_attr[std::size_t(k)][4] = e.number;
-    }
+    add_mesh(*st, nodes, elems, [](std::int32_t k) { return 20 + k / 2.0; });
     // The mesh's sections: properties 3, 4 and 201; shell thicknesses 0.5 and 0.4.
     auto& rows = st->mesh.line_node_list;
     rows[1][1] = 3, rows[2][1] = 4, rows[3][1] = 201, rows[1000][1] = 3;
     st->import_state.attr_work[1] = 0.5;
     st->import_state.attr_work[2] = 0.4;
-    auto& t = st->output_plan.title;
-    t.stress_mat = {70000, 1.66e-5, 0.33, 0.5};
-    t.stress_pressure = 0.2;
-    t.stress_ldcase_value = 20;
-    t.title_node_base = 11;
-    t.title_n4 = 3;
-    t.title_k_tai = 1;
-    t.qui_pitch_num = 1;
+    set_title(*st, 11, 3);
   }
 
   std::vector<std::string> deck(const std::string& name = "C:\\w\\case1.vis_psf.0001.inp",
@@ -462,6 +478,110 @@ TEST(StressDecks, FrontistrControlFileMatchesItsGolden) {
   for (int i = 0; i < 14; ++i) golden += "00000" + std::string(nums[i] < 10 ? "0" : "") + std::to_string(nums[i]) + "," + temps[i] + "\r\n";
   golden += "0000101,-3.250E+0\r\n!REFTEMP\r\n20.00\r\n!END\r\n";
   EXPECT_EQ(slurp(s.root + "/C/w/tube_f.cnt"), golden);
+}
+
+// A block of a CalculiX result file by node: `name` ("DISP", "STRESS", or "2C" for the nodes'
+// coordinates) gives each node's values in the fixed columns of the file (a 10-digit node after
+// " -1", then 12 characters a value).
+std::map<std::int32_t, std::vector<double>> frd_block(const std::string& path, const std::string& name) {
+  std::map<std::int32_t, std::vector<double>> out;
+  std::istringstream in(slurp(path));
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("    2C", 0) == 0) inside = name == "2C";
+    else if (line.rfind(" -4", 0) == 0) inside = line.substr(3).find(name) == 2;
+    else if (line.rfind(" -3", 0) == 0) inside = false;
+    else if (inside && line.rfind(" -1", 0) == 0 && line.size() >= 25) {
+      auto& v = out[std::stoi(line.substr(3, 10))];
+      for (std::size_t p = 13; p + 12 <= line.size(); p += 12) v.push_back(std::stod(line.substr(p, 12)));
+    }
+  }
+  return out;
+}
+
+// A block of two hexahedra, 10 x 4 x 3, under two shells on its top: numbered so that the supports
+// of the tube bank fall on the block's corners (m = 1, pitch 300 as node 101 is missing, no tube
+// across: b1 = 3302 at the origin, b2 = 3303 above it, b3 = 3310 and b4 = 3311 at x = 0, y = 4, and
+// the base pair 20 and 27 at x = 10, z = 0). Every node at `temperature`, from 20.
+std::unique_ptr<State> supported_block(const std::string& name, double temperature) {
+  auto st = make_work_folder_state(name, true, 4000);
+  fs::create_directories(st->plat.env.root + "/C/w");
+  const NodeRow nodes[] = {{3302, 0, 0, 0}, {3303, 0, 0, 3}, {3310, 0, 4, 0}, {3311, 0, 4, 3},
+                           {40, 5, 0, 0},   {41, 5, 4, 0},   {42, 5, 0, 3},   {43, 5, 4, 3},
+                           {20, 10, 0, 0},  {27, 10, 4, 0},  {30, 10, 0, 3},  {1, 10, 4, 3}};
+  const ElemRow elems[] = {{1, 5, 1, 2, {3302, 40, 41, 3310, 3303, 42, 43, 3311}},
+                           {2, 5, 1, 2, {40, 20, 27, 41, 42, 30, 1, 43}},
+                           {3, 20, 1, 1, {3303, 42, 43, 3311}},
+                           {4, 20, 1, 1, {42, 30, 1, 43}}};
+  add_mesh(*st, nodes, elems, [temperature](std::int32_t) { return temperature; });
+  auto& rows = st->mesh.line_node_list;
+  rows[1][1] = 5, rows[2][1] = 20, rows[1000][1] = 2;
+  st->import_state.attr_work[2] = 0.2;
+  set_title(*st, 20, 10);
+  return st;
+}
+
+// Writes the CalculiX deck of the heat result named `result` (in C:\w) and lets ccx solve it; the
+// result file's path, or empty after a failure.
+std::string solve_with_ccx(State& st, const std::string& result) {
+  if (!solver::Output_Stress_calculix_fromf(st, "C:\\w\\" + result + ".vis_psf.0001.inp")) {
+    ADD_FAILURE() << st.forms.form1_status.StatusBar2.panels[0].text;
+    return {};
+  }
+  const std::string w = st.plat.env.root + "/C/w";
+  if (std::system(("cd '" + w + "' && ccx -i " + result + "_S > ccx.log 2>&1").c_str()) != 0) {
+    ADD_FAILURE() << slurp(w + "/ccx.log");
+    return {};
+  }
+  return w + "/" + result + "_S.frd";
+}
+
+// ccx solves the thermal-stress deck. Warmed evenly by 100 from its initial 20, the block held by
+// the supports alone grows freely about the origin: every node moves by alpha 100 times its place
+// and no stress arises. Loaded by the water pressure alone, the top shells bend the block.
+TEST(StressDecks, CcxSolvesTheCalculixDeck) {
+  if (std::system("command -v ccx > /dev/null 2>&1") != 0) GTEST_SKIP() << "ccx is not installed";
+  {
+    auto st = supported_block("stress_ccx_warm", 120);
+    st->forms.form1_solver.Combo_static.select(2);  // SPOOLES: a direct solve, exact to its digits
+    const std::string frd = solve_with_ccx(*st, "warm_no_pres");
+    ASSERT_FALSE(frd.empty());
+    const auto u = frd_block(frd, "DISP");
+    const auto x = frd_block(frd, "2C");
+    // Every node of the solve, the model's corners and the faces ccx makes of the shells, at
+    // alpha 100 times its place.
+    ASSERT_EQ(u.size(), x.size());
+    for (const std::int32_t corner : {1, 20, 27, 30, 40, 41, 42, 43, 3302, 3303, 3310, 3311}) EXPECT_EQ(u.count(corner), 1u) << corner;
+    const double strain = 1.66e-5 * 100;
+    for (const auto& [node, v] : u) {
+      ASSERT_EQ(v.size(), 3u);
+      ASSERT_EQ(x.count(node), 1u) << node;
+      for (std::size_t c = 0; c < 3; ++c)
+        EXPECT_NEAR(v[c], strain * x.at(node)[c], 1e-5 * strain * 10) << "node " << node << " component " << c + 1;
+    }
+    const auto s = frd_block(frd, "STRESS");
+    ASSERT_FALSE(s.empty());
+    for (const auto& [node, v] : s)
+      for (double sigma : v) EXPECT_LT(std::fabs(sigma), 1e-3 * 70000 * strain) << "node " << node;
+  }
+  {
+    // The deck's own matrix solver (none chosen: the iterative one).
+    auto st = supported_block("stress_ccx_pressed", 20);
+    const std::string frd = solve_with_ccx(*st, "pressed_notemp");
+    ASSERT_FALSE(frd.empty());
+    const auto u = frd_block(frd, "DISP");
+    // The x = 0 end slides, held from turning; the base pair at x = 10 stays. ccx presses a
+    // shell towards its normal (the side from which its corners turn anticlockwise, up here), so
+    // the free end rises; beam theory for the span of 2 x 10 between the supports (0.8 a length,
+    // I = 9) bounds the rise of the stiff bricks.
+    const double beam = 5 * 0.8 * std::pow(20.0, 4) / (384 * 70000 * 9.0);
+    for (std::int32_t node : {3302, 3303, 3310, 3311}) {
+      ASSERT_EQ(u.count(node), 1u) << node;
+      EXPECT_GT(u.at(node)[2], 0.2 * beam) << node;
+      EXPECT_LT(u.at(node)[2], 1.5 * beam) << node;
+    }
+    for (std::int32_t node : {20, 27}) EXPECT_EQ(u.at(node)[2], 0.0) << node;
+  }
 }
 
 TEST(ThermalMenu, SavesALoadedHeatResultAsStressInputAndRegistersIt) {
