@@ -35,6 +35,7 @@
 #include "script/names.h"
 #include "script/script_state.h"
 #include "ui/colour_scheme_apply.h"
+#include "ui/param_file.h"
 #include "ui/startup_slots.h"
 #include "view/picture_state.h"
 
@@ -249,6 +250,8 @@ void priority_after_run(State& st) {
 void save_priority_model(State& st) {
   const output::SaveResult r = output::hozon(st);
   if (!r.ok) core::message_box(st, r.en, r.ja);
+  // A saved data set has its parameter files beside its decks.
+  else write_parameter_files(st);
 }
 
 void yusenClick(State& st) {

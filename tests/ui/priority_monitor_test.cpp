@@ -160,6 +160,20 @@ TEST_F(Monitor, PolledCycleRunsTheScriptCopiesAndDeletesIt) {
   EXPECT_EQ(st->forms.form1_status.StatusBar3.panels[0].text, kSaved) << "the model it built was saved";
 }
 
+// The model a priority script builds is saved as a data set: the deck and, beside it, the
+// parameter file of the data set.
+TEST_F(Monitor, APriorityRunSavesTheDeckWithItsParameterFile) {
+  register_slot();
+  st->app.save_file_name[1] = "C:\\TOLVATEMP\\prio.inp";
+  drop("START_A/Start_3.kzt", "solver,calculix,.inp\nnode,1,0,0,0\noutput,\"*NODE\"\nnodesel,all\noutput_node,calc\nend\n");
+  // Watching stops once the save is over (a stop during the save would end the save).
+  stop_when([this] { return fs::exists(work + "prio_Pam.txt"); });
+  start_watching(false);
+  EXPECT_FALSE(fs::exists(work + "START_A/Start_3.kzt"));
+  EXPECT_EQ(read_all(work + "prio.inp"), "*NODE\r\n       1,0.000000E+00,0.000000E+00,0.000000E+00,\r\n");
+  EXPECT_TRUE(fs::exists(work + "prio_Pam.txt"));
+}
+
 TEST_F(Monitor, AFailedRunKeepsItsCopyAndMessages) {
   register_slot();
   drop("START_B/Start_1.kzt", "endif\nend\n");
