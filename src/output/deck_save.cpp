@@ -20,6 +20,7 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "script/busy_state.h"
+#include "script/load_refresh.h"
 #include "script/script_state.h"
 #include "script/status_counts.h"
 #include "forms/forms.h"
@@ -399,6 +400,8 @@ SaveResult hozon(State& st) {
       // The parameter box must fit the window while its picture is taken.
       plan.saved_once = 1;
       window.client_h = std::max(window.client_h, st.picture.para_box_h + 100);
+      // Drawn again as saved: the picture below is taken from this drawing.
+      script::kekka_hyouji(st);
       if (st.forms.form17.hozon_suu_pt.font.color == gui::clBlue) st.forms.form17.Edit12.color = core::RColor(225, 255, 225);
     }
     // The picture is part of the saved data set: one that cannot be written fails the save.

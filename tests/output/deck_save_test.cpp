@@ -13,6 +13,7 @@
 #include "core/app_state.h"
 #include "core/command_handlers.h"
 #include "core/output_plan.h"
+#include "core/post_state.h"
 #include "core/state.h"
 #include "gui/widgets.h"
 #include "output/deck_save.h"
@@ -22,6 +23,7 @@
 #include "support/golden.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "ui/param_sweep.h"
 #include "view/picture_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_build.h"
@@ -162,6 +164,26 @@ TEST(DeckSave, TheDecksPictureHoldsTheDrawnParameterBox) {
   }
   EXPECT_GT(dark, 20u) << "the row's text";
   EXPECT_GT(light, pic->pixels.size() / 3 / 2) << "the white box";
+}
+
+// The save draws the window again with the files written, so that in the heat-exchanger edition
+// with design data the picture beside the deck holds the box with its exchanger rows (100 pixels
+// more than the box the rebuild drew).
+TEST(DeckSave, TheDecksPictureHoldsTheExchangerRowsOnceSaved) {
+  auto st = make_work_folder_state("deck_picture_qz", true);
+  run_script(*st,
+             "solver,calculix,.inp\nconst,xlen,4\npara_change,\"length\",xlen\nnode,1,0,0,0,5,xlen,0,0\n"
+             "node,11,0,1,0,15,xlen,1,0\nelem,1,2,12,11\noutput,\"*NODE\"\nnodesel,all\noutput_node,calc\nend\n");
+  ASSERT_FALSE(st->script_error);
+  const int drawn = st->picture.para_box_h;
+  ASSERT_GT(drawn, 15) << "the rebuild drew the box";
+  st->app.Qz_mode = 1;
+  st->post.Qv_data_on = true;
+  st->app.save_file_name[1] = "C:\\TOLVATEMP\\m.inp";
+  ASSERT_TRUE(output::hozon(*st).ok);
+  const auto pic = platform::decode_jpeg(read_all(st->plat.env.root + "/C/TOLVATEMP/m_temp.jpg"));
+  ASSERT_TRUE(pic);
+  EXPECT_EQ(pic->height, drawn + 100 - 4);
 }
 
 TEST(DeckSave, AStoppedOrRefusedSaveLeavesThePreviousFileWhole) {
@@ -335,14 +357,18 @@ TEST(DeckSave, TheSaveGivesTheWindowBackAsItWas) {
   for (const bool combo_shown : {true, false}) {
     SCOPED_TRACE(combo_shown);
     auto st = make_work_folder_state("decks_window", true);
-    run_script(*st, "solver,calculix,.inp\nnode,1,0,0,0,12,11,0,0\nnodesel,all\noutput_node,calc\nend\n");
+    run_script(*st, "solver,calculix,.inp\nconst,xa,1\npara_change,\"k\",xa\nnode,1,0,0,0,12,11,0,0\nnodesel,all\noutput_node,calc\nend\n");
     ASSERT_FALSE(st->script_error);
     auto& f = st->forms;
     f.form1_para.para_combo.visible = combo_shown;
     f.form1_view.Panel26.visible = true;
     f.form1_window.client_h = 50;
     st->picture.para_box_h = 300;
-    f.form17.hozon_suu_pt.font.color = gui::clBlue;
+    // A sweep of two values of the parameter: the parameter window counts its saves in blue.
+    ui::repeat_cell(*st, 1, 1, ui::kRepeatCount, 1) = 2;
+    ui::repeat_cell(*st, 1, 1, ui::kRepeatOrder, 1) = 1;
+    ui::check_g5(*st, 0);
+    ASSERT_EQ(f.form17.hozon_suu_pt.font.color, gui::clBlue);
     bool combo_while_writing = true;
     st->gui.post([&] { combo_while_writing = f.form1_para.para_combo.visible; });
     st->app.save_file_name[1] = "C:\\TOLVATEMP\\window.inp";
