@@ -166,6 +166,60 @@ TEST(CalculixRun, BarInTensionStretchesByFLOverEA) {
   EXPECT_NEAR(u[0][0], 1000.0 * 10 / (210000.0 * 2), 1e-7);  // exact for linear bars (ccx prints 7 digits)
 }
 
+// Bars of 10 x 1 x 1 in tension, of wedges and of quadrilateral and triangular shells (a
+// thickness of 1): each deck of the element block writer is solved by ccx, and the end moves by
+// F L / (E A) (linear wedges and shells hold the uniform stress exactly). A wedge is written with
+// its six corners; a triangle keeps its four slots, the third corner twice, which ccx reads as S3.
+// Node (i, j, k) at (i, j, k) is numbered 1 + i + 100 j + 1000 k; the end's nodes carry the
+// consistent shares of F = 1000.
+TEST(CalculixRun, WedgeAndShellBarsStretchByFLOverEA) {
+  if (!have("ccx")) GTEST_SKIP() << "ccx is not installed";
+  struct Case {
+    const char* name;
+    const char* mesh;     // nodes and elements
+    const char* type;     // the element type line's type
+    const char* section;  // its section lines
+    const char* fix;      // boundary lines besides x = 0
+    const char* loads;    // the end's nodal loads
+    int end_nodes;
+  } cases[] = {
+      {"wedges",
+       "node,1,0,0,0,11,10,0,0\nnode,101,0,1,0,111,10,1,0\nnode,1001,0,0,1,1011,10,0,1\nnode,1101,0,1,1,1111,10,1,1\n"
+       "loop1,i=1,i=10\nelem,i,i+100,i+1100,i+1100,i+1,i+101,i+1101,i+1101\nelem,i,i+1100,i+1000,i+1000,i+1,i+1101,i+1001,i+1001\n"
+       "loopend1\n",
+       "C3D6", "output,\"*SOLID SECTION, ELSET=EALL, MATERIAL=STEEL\"\n",
+       "output,\"1, 2, 3\"\noutput,\"101, 3\"\noutput,\"1001, 2\"\n",
+       "output,\"11, 1, 333.3333333333\"\noutput,\"1111, 1, 333.3333333333\"\noutput,\"111, 1, 166.6666666667\"\n"
+       "output,\"1011, 1, 166.6666666667\"\n",
+       4},
+      {"quadrilateral shells",
+       "node,1,0,0,0,11,10,0,0\nnode,101,0,1,0,111,10,1,0\nloop1,i=1,i=10\nelem,i,i+1,i+101,i+100\nloopend1\n",
+       "S4", "output,\"*SHELL SECTION, ELSET=EALL, MATERIAL=STEEL\"\noutput,\"1.\"\n",
+       "output,\"1, 2\"\noutput,\"NALL, 3\"\n", "output,\"11, 1, 500.\"\noutput,\"111, 1, 500.\"\n", 2},
+      {"triangular shells",
+       "node,1,0,0,0,11,10,0,0\nnode,101,0,1,0,111,10,1,0\nloop1,i=1,i=10\nelem,i,i+1,i+101,i+101\nelem,i,i+101,i+100,i+100\nloopend1\n",
+       "S3", "output,\"*SHELL SECTION, ELSET=EALL, MATERIAL=STEEL\"\noutput,\"1.\"\n",
+       "output,\"1, 2\"\noutput,\"NALL, 3\"\n", "output,\"11, 1, 500.\"\noutput,\"111, 1, 500.\"\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string script = std::string("solver,calculix,.inp\n") + c.mesh +
+                               "output,\"*NODE, NSET=NALL\"\nnodesel,all\noutput_node,calc\n"
+                               "output,\"*ELEMENT, TYPE=" + c.type + ", ELSET=EALL\"\nelemsel,all\noutput_elem,calc\n"
+                               "output,\"*NSET, NSET=X0\"\nnodesel,n,x,0\noutput_node_card,1,n_num+\",\"\n"
+                               "output,\"*NSET, NSET=END\"\nnodesel,n,x,10\noutput_node_card,1,n_num+\",\"\n"
+                               "output,\"*MATERIAL, NAME=STEEL\"\noutput,\"*ELASTIC\"\noutput,\"210000., 0.3\"\n" +
+                               c.section + "output,\"*BOUNDARY\"\noutput,\"X0, 1\"\n" + c.fix +
+                               "output,\"*STEP\"\noutput,\"*STATIC\"\noutput,\"*CLOAD\"\n" + c.loads +
+                               "output,\"*NODE PRINT, NSET=END\"\noutput,\"U\"\noutput,\"*END STEP\"\nend\n \n";
+    Start start(std::string("ccx_bar_") + c.type, script, "bar.inp");
+    ASSERT_EQ(start.rc, 0) << start.list();
+    const auto u = ccx_displacements(start.work, "bar");
+    ASSERT_EQ(u.size(), std::size_t(c.end_nodes)) << read_all(start.work + "/bar.inp");
+    for (const auto& v : u) EXPECT_NEAR(v[0], 1000.0 * 10 / 210000.0, 1e-7) << read_all(start.work + "/bar.inp");
+  }
+}
+
 // meshio's view of a deck: "P x y z" per point in file order, then "C type n1 n2 ..." per cell
 // with 0-based point positions.
 std::string meshio_view(const std::string& deck, const std::string& format) {
