@@ -109,7 +109,8 @@ void Combo_OUTClick(State& st) {
   std::int32_t d = 0;
   const auto* row = chosen_row(st, d);
   if (row == nullptr) return;
-  // The recording line and its message, while the script window shows.
+  // The recording line and its message, while the script window shows; blue meanwhile, so that
+  // the message it selects does not choose an item here in turn.
   if (f2.visible) {
     f1.Combo_OUT.font.color = gui::clBlue;
     const std::int32_t message = (*row)[0];
@@ -117,6 +118,7 @@ void Combo_OUTClick(State& st) {
       f2.ListBox_Process.item_index = message;
       script::list_click_i(st, message);
     }
+    f1.Combo_OUT.font.color = gui::clBlack;
   }
   // The combo's colour from the kind word at the item's third or fourth byte; the later wins.
   const std::string text = d <= f1.Combo_OUT.items.count() ? f1.Combo_OUT.items[std::size_t(d - 1)] : std::string();

@@ -16,6 +16,7 @@
 #include "core/state.h"
 #include "mesh/set_buttons.h"
 #include "platform/platform.h"
+#include "script/script_window_text.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
@@ -93,7 +94,14 @@ TEST(OutputList, TheScriptWindowShowsTheRecordingLine) {
   for (int k = 0; k < 8; ++k) offset += int(f2.memo_macro.lines[std::size_t(k)].size()) + 2;
   EXPECT_EQ(f2.memo_macro.sel_start, offset);
   EXPECT_EQ(f2.ListBox_Process.item_index, st->output_plan.out_desc_tab[2][0]);
-  EXPECT_EQ(st->forms.form1_choices.Combo_OUT.font.color, gui::clBlue);  // picked: messages no longer move it
+  // Black again once the line is shown: the script window's messages choose items again, so
+  // that the node output's line (6) then chooses its description.
+  auto& f1 = st->forms.form1_choices;
+  EXPECT_EQ(f1.Combo_OUT.font.color, gui::clBlack);
+  EXPECT_EQ(f1.Combo_OUT.item_index, 1);
+  f1.out_panel.visible = true;
+  script::Memo_pick(*st, 6);
+  EXPECT_EQ(f1.Combo_OUT.item_index, 0);
 }
 
 TEST(OutputList, ComboColourFromTheKindWord) {
