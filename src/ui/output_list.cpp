@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "script/script_state.h"
 #include "solver/run_history.h"
+#include "ui/face_colours.h"
 #include "forms/forms.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_menus.h"
@@ -66,7 +67,8 @@ void draw_description(State& st, gui::Panel& pressed, gui::Color colour) {
   auto& sel = st.mesh.sel;
   auto& rs = st.script.settings;
   const auto& h = st.handlers;
-  // 1.
+  // 1. The face pages released, drawn or not.
+  color_button_bevel(st, -1);
   std::int32_t d = 0;
   const auto* row = chosen_row(st, d);
   if (row == nullptr) return;
@@ -91,8 +93,11 @@ void draw_description(State& st, gui::Panel& pressed, gui::Color colour) {
   rs.men_disp_mode = -1;
   rs.men_disp_group = -1;
   f1.mesh_but.bevel_outer = gui::bvRaised;
+  color_button_bevel(st, -1);
   mesh::face_no_set(st);
   rireki_up(st);
+  Pro_button_low(st, false);
+  mesh_set_up(st);
   // 5.
   pressed.bevel_outer = gui::bvLowered;
   pressed.color = colour;

@@ -26,6 +26,8 @@
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_read.h"
 #include "forms/TForm1_sets.h"
+#include "forms/TForm1_view.h"
+#include "forms/TForm1_panels.h"
 #include "forms/TForm2.h"
 
 namespace {
@@ -149,6 +151,36 @@ TEST(OutputList, DrawPanelsPressOneAtATime) {
   EXPECT_EQ(flagged_elements(*st), 0);
   f1.form1_choices.Combo_OUT.set_text("x");
   EXPECT_EQ(f1.form1_menus.out_BT_Blue.bevel_outer, 2);
+}
+
+// Drawing a description gives the other buttons of the drawing their resting look: the face pages
+// (also when no description is chosen), the processing button and the set draw buttons.
+TEST(OutputList, DrawingADescriptionRaisesTheOtherDrawButtons) {
+  auto st = list_state("outlist_others");
+  run_script(*st, kTwoOutputs);
+  auto& f1 = st->forms;
+  auto press_others = [&] {
+    f1.form1_view.me3.bevel_outer = f1.form1_panels.me_all.bevel_outer = gui::bvLowered;
+    f1.form1_modes.i_Panel_3.bevel_outer = gui::bvLowered;
+    f1.form1_sets.NE_set_byouga_but_blue.bevel_outer = gui::bvLowered;
+    f1.form1_sets.NE_set_byouga_but_blue.color = gui::clBlue;
+  };
+  press_others();
+  choose(*st, -1);
+  f1.form1_menus.Out_BT_Red.click();
+  EXPECT_EQ(f1.form1_view.me3.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f1.form1_panels.me_all.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f1.form1_menus.Out_BT_Red.bevel_outer, gui::bvRaised) << "nothing chosen, nothing drawn";
+  press_others();
+  choose(*st, 1);
+  f1.form1_menus.out_BT_Blue.click();
+  EXPECT_EQ(f1.form1_view.me3.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f1.form1_panels.me_all.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f1.form1_modes.i_Panel_3.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f1.form1_sets.NE_set_byouga_but_blue.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f1.form1_sets.NE_set_byouga_but_blue.color, f1.form1_para.Btn_ble);
+  EXPECT_EQ(f1.form1_menus.out_BT_Blue.bevel_outer, gui::bvLowered);
+  EXPECT_EQ(f1.form1_menus.out_BT_Blue.color, gui::clBlue);
 }
 
 // Showing a named set from the set panel raises a pressed output-drawing button and the
