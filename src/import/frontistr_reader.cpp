@@ -12,7 +12,6 @@
 #include "core/output_plan.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
-#include "core/title_meta.h"
 #include "gui/widgets.h"
 #include "import/abaqus_reader.h"
 #include "import/deck_file.h"
@@ -21,6 +20,7 @@
 #include "import/nastran_reader.h"
 #include "import/read_frame.h"
 #include "platform/files.h"
+#include "import/reader_tables.h"
 #include "platform/platform.h"
 #include "forms/forms.h"
 #include "forms/TForm1_choices.h"
@@ -391,9 +391,9 @@ struct FrontRead {
     // (line 2, or line 3 when line 2 is not one) carries the model values of the exchanger.
     bool pending_line = false;
     for (int k = 0; k < 2 && next(*mesh, raw); ++k) {
-      if (k == 1 && st.app.Qz_mode && is_title(raw)) core::Read_title(std::string(raw), st.output_plan.title);
+      if (k == 1 && st.app.Qz_mode && is_title(raw)) importer::read_title_line(st, std::string(raw));
       else if (k == 1 && st.app.Qz_mode && next(*mesh, raw)) {
-        if (is_title(raw)) core::Read_title(std::string(raw), st.output_plan.title);
+        if (is_title(raw)) importer::read_title_line(st, std::string(raw));
         else pending_line = true;  // an ordinary line 3 is read as data
       }
     }

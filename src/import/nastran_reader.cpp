@@ -16,7 +16,6 @@
 #include "core/read_memory.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
-#include "core/title_meta.h"
 #include "import/deck_file.h"
 #include "import/deck_lines.h"
 #include "import/import_session.h"
@@ -24,6 +23,7 @@
 #include "import/read_frame.h"
 #include "forms/forms.h"
 #include "forms/TForm1_progress.h"
+#include "import/reader_tables.h"
 #include "platform/platform.h"
 
 namespace importer {
@@ -584,7 +584,7 @@ struct NastranRead {
       // The heat-exchanger edition takes its model values from the deck's first title line.
       if (st.app.Qz_mode && !title_seen && line.size() >= 10 && lower(line.substr(7, 3)) == "tv,") {
         title_seen = true;
-        core::Read_title(std::string(line), st.output_plan.title);
+        importer::read_title_line(st, std::string(line));
       }
       if (line.find('=') != std::string_view::npos || is_continuation(line)) continue;
       // The continuation lines of the card.

@@ -8,7 +8,9 @@
 #include "core/number_parse.h"
 #include "core/app_state.h"
 #include "core/message_box.h"
+#include "core/output_plan.h"
 #include "core/state.h"
+#include "core/title_meta.h"
 #include "script/messages.h"
 #include "forms/forms.h"
 #include "forms/forms.h"
@@ -53,6 +55,12 @@ std::string bad_number(const State& st, std::string_view token) {
   // A token may be a whole line of tens of kilobytes: it is quoted cut, as long messages are.
   const std::string t = script::cut_message(st, std::string(token));
   return st.english_ui ? "\"" + t + "\" is not a valid number" : "\"" + t + "\" は数値ではありません";
+}
+
+void read_title_line(State& st, const std::string& line) {
+  const core::TitleRead r = core::Read_title(line, st.output_plan.title);
+  if (r.outcome == core::TitleRead::Outcome::old_format) st.plat.dialogs.message(r.message);
+  if (r.outcome == core::TitleRead::Outcome::bad_number) st.plat.dialogs.message(bad_number(st, r.message));
 }
 
 }  // namespace importer

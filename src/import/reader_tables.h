@@ -28,6 +28,10 @@ void reader_reported(State& st, const std::string& text);
 // "<what> <token>" naming the bad number, in the interface language.
 std::string bad_number(const State& st, std::string_view token);
 
+// Decodes a title line that carries the title metadata into the model values it restores; a
+// title of the old form, or a field that is no number, is told in a message box.
+void read_title_line(State& st, const std::string& line);
+
 }  // namespace importer
 
 namespace importer {

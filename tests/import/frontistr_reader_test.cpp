@@ -179,6 +179,18 @@ TEST(FrontistrReader, NodeOnlyStopsAfterTheNodes) {
 // In the heat-exchanger edition the deck's comment lines carry the material slots and the static
 // solver the deck was written for; elsewhere they are only comments. Every read there starts the
 // material slots afresh.
+// In the heat-exchanger edition the title line of an old mesh (field 1 without its code letter) is
+// told in a box, and the mesh is read on.
+TEST(FrontistrReader, AnOldTitleIsToldAndTheMeshReadOn) {
+  auto st = make_work_folder_state("front_old_title", true);
+  st->app.Qz_mode = 1;
+  const std::string body(kMesh + std::string(kMesh).find("!NODE"));
+  importer::Read_frontistr_inFile(*st, put_deck(*st, "o.msh", "!HEADER\n TITLE Tv,$45,,7,\n" + body), false);
+  EXPECT_EQ(st->model.node_count, 9) << last_message(*st);
+  ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
+  EXPECT_EQ(st->plat.dialogs.shown[0].text, "旧形式のデータです、再計算願います　bbuf[2]=5   TITLE Tv,$45,,7,");
+}
+
 TEST(FrontistrReader, ExchangerCommentsGiveMaterialsAndTheStaticSolver) {
   const std::string materials =
       "#youpoaexp#210000.#0.3#1.2e-5#\n#slot2     #70000.#0.33#2.3e-5#\n#slot3     #1.#0.1#1e-6#\n#slot4     #2.#0.2#0.0#\n";

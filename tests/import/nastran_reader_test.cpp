@@ -200,6 +200,26 @@ TEST(NastranReader, TitleLineAndWhatEveryReadStartsAndEndsWith) {
   }
 }
 
+// A title line the heat-exchanger edition cannot decode is told in a box, and the deck is read on:
+// an old title (field 1 without its code letter) and a field that is no number.
+TEST(NastranReader, AnUndecodableTitleIsToldAndTheDeckReadOn) {
+  struct Case {
+    const char* title;
+    const char* box;
+  } cases[] = {
+      {"TITLE= Tv,$45,,7,", "旧形式のデータです、再計算願います　bbuf[2]=5  TITLE= Tv,$45,,7,"},
+      {"TITLE= Tv,25Y,4x5,", "\"4x5\" is not a valid number"},
+  };
+  for (const Case& c : cases) {
+    auto st = make_work_folder_state("nas_old_title", true);
+    st->app.Qz_mode = 1;
+    importer::Read_NEi_file(*st, write_deck(*st, "t.nas", std::string(c.title) + "\nGRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\n"), false);
+    EXPECT_EQ(st->model.node_count, 2) << c.title;
+    ASSERT_EQ(st->plat.dialogs.shown.size(), 1u) << c.title;
+    EXPECT_EQ(st->plat.dialogs.shown[0].text, c.box);
+  }
+}
+
 TEST(NastranReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
   struct Case {
     const char* name;
