@@ -28,14 +28,18 @@
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_params.h"
+#include "forms/TForm1_read.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm11.h"
 #include "forms/forms.h"
 #include "mesh/elem_second_order.h"
+#include "platform/batch.h"
 #include "platform/platform.h"
 #include "core/post_state.h"
 #include "core/solver_state.h"
+#include "solver/run_listing.h"
+#include "solver/stage_two_batch.h"
 #include "solver/stress_decks.h"
 #include "solver/thermal_menu.h"
 #include "support/test_state.h"
@@ -582,6 +586,42 @@ TEST(StressDecks, CcxSolvesTheCalculixDeck) {
     }
     for (std::int32_t node : {20, 27}) EXPECT_EQ(u.at(node)[2], 0.0) << node;
   }
+}
+
+// The second stage end to end: the batch file written for the CalculiX stress deck, run as
+// Windows runs it, lets ccx solve a copy of the deck in the work folder, copies the result beside
+// the deck and lists it, and the listing gives the result's size.
+TEST(StressDecks, TheSecondStageBatchRunsCcxAndListsItsResult) {
+  if (std::system("command -v ccx > /dev/null 2>&1") != 0) GTEST_SKIP() << "ccx is not installed";
+  auto st = supported_block("stress_ccx_batch", 120);
+  auto& f1 = st->forms;
+  f1.form1_solver.Combo_static.select(2);
+  ASSERT_TRUE(solver::Output_Stress_calculix_fromf(*st, "C:\\w\\warm_no_pres.vis_psf.0001.inp"));
+  auto& row = st->solver.runs.batch_slot_files[1];
+  row[1] = "C:\\w\\warm_no_pres.msh";
+  row[3] = "C:\\w\\warm_no_pres_S.inp";
+  st->solver.batch_solver_code[1] = 57;
+  f1.form1_solver.E_CAL.set_text("C:\\ccx\\ccx.exe");
+  f1.form1_read.bch_wait.set_text("1 sec");
+  ASSERT_TRUE(solver::Make_batchfile2_cal_front(*st, 1));
+  EXPECT_FALSE(st->stop_flag);
+  ASSERT_EQ(row[4], "C:\\w\\warm_no_pres_S.frd");
+  platform::BatchRun run;
+  run.path = st->app.work_folder + "tolva_bat2.bat";
+  run.output_path = st->app.work_folder + "bat2.txt";
+  const platform::BatchResult r = platform::run_batch(st->plat, run);
+  ASSERT_TRUE(r.started);
+  const std::string root = st->plat.env.root;
+  const std::string frd = root + "/C/w/warm_no_pres_S.frd";
+  ASSERT_TRUE(fs::exists(frd)) << slurp(root + "/C/TOLVATEMP/bat2.txt");
+  // The result is the solve of the deck: node 1 at (10, 4, 3) moved by alpha 100 times its place.
+  const auto u = frd_block(frd, "DISP");
+  ASSERT_EQ(u.count(1), 1u);
+  const double strain = 1.66e-5 * 100;
+  EXPECT_NEAR(u.at(1)[0], strain * 10, 1e-6);
+  EXPECT_NEAR(u.at(1)[1], strain * 4, 1e-6);
+  EXPECT_NEAR(u.at(1)[2], strain * 3, 1e-6);
+  EXPECT_EQ(solver::youryou_ktdir(*st, st->app.work_folder + "ktdir.out"), std::int64_t(fs::file_size(frd) / 1000));
 }
 
 TEST(ThermalMenu, SavesALoadedHeatResultAsStressInputAndRegistersIt) {
