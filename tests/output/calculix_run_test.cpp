@@ -54,15 +54,16 @@ struct Start {
 
 bool have(const char* command) { return std::system(cat("command -v ", command, " > /dev/null 2>&1").c_str()) == 0; }
 
-// Runs ccx on work/job.inp; the displacements printed for the node set, by node.
-std::vector<std::array<double, 3>> ccx_displacements(const std::string& work, const std::string& job) {
+// Runs ccx on work/job.inp; the vectors printed for the node set, by node, of the printed block
+// named `block` ("displacements", "forces").
+std::vector<std::array<double, 3>> ccx_printed(const std::string& work, const std::string& job, const char* block) {
   const std::string cmd = "cd '" + work + "' && ccx -i " + job + " > ccx.log 2>&1";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << read_all(work + "/ccx.log");
   std::istringstream dat(read_all(work + "/" + job + ".dat"));
   std::vector<std::array<double, 3>> u;
   bool in_block = false;
   for (std::string line; std::getline(dat, line);) {
-    if (line.find("displacements") != std::string::npos) {
+    if (line.find(block) != std::string::npos) {
       in_block = true;
       continue;
     }
@@ -72,6 +73,10 @@ std::vector<std::array<double, 3>> ccx_displacements(const std::string& work, co
     if (in_block && (row >> node >> v[0] >> v[1] >> v[2])) u.push_back(v);
   }
   return u;
+}
+
+std::vector<std::array<double, 3>> ccx_displacements(const std::string& work, const std::string& job) {
+  return ccx_printed(work, job, "displacements");
 }
 
 // A cantilever 10 long along x with a 1 x 1 section, nx x 2 x 2 hexahedra; node (i, j, k) is
@@ -217,6 +222,45 @@ TEST(CalculixRun, WedgeAndShellBarsStretchByFLOverEA) {
     const auto u = ccx_displacements(start.work, "bar");
     ASSERT_EQ(u.size(), std::size_t(c.end_nodes)) << read_all(start.work + "/bar.inp");
     for (const auto& v : u) EXPECT_NEAR(v[0], 1000.0 * 10 / 210000.0, 1e-7) << read_all(start.work + "/bar.inp");
+  }
+}
+
+// Bars of 10 x 1 x 1 of tetrahedra, six a cube around its diagonal, with four and (after the
+// second-order conversion) ten nodes: ccx solves their element blocks, and the end pulled by
+// 0.01 along the bar takes E A 0.01 / L in all (either element holds the uniform stress
+// exactly). Node (i, j, k) at (i, j, k) is numbered 1 + i + 100 j + 1000 k.
+TEST(CalculixRun, TetrahedronBarsPulledByTheirEndTakeEAOverL) {
+  if (!have("ccx")) GTEST_SKIP() << "ccx is not installed";
+  struct Case {
+    const char* conversion;
+    const char* type;
+    int end_nodes;  // the corners at x = 10, and the mid-side nodes of their edges
+  } cases[] = {{"", "C3D4", 4}, {"elemsel,all\nelemcopy,solidsolid12345678910,0.001,sall\n", "C3D10", 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const std::string script =
+        std::string("solver,calculix,.inp\n"
+                    "node,1,0,0,0,11,10,0,0\nnode,101,0,1,0,111,10,1,0\nnode,1001,0,0,1,1011,10,0,1\nnode,1101,0,1,1,1111,10,1,1\n"
+                    "real,-1\nloop1,i=1,i=10\n"
+                    "elem,i,i+1,i+101,i+1101\nelem,i,i+100,i+1100,i+1101\nelem,i,i+1000,i+1001,i+1101\n"
+                    "elem,i,i+1001,i+1,i+1101\nelem,i,i+101,i+100,i+1101\nelem,i,i+1100,i+1000,i+1101\nloopend1\n") +
+        c.conversion +
+        "output,\"*NODE, NSET=NALL\"\nnodesel,all\noutput_node,calc\n"
+        "output,\"*ELEMENT, TYPE=" + c.type + ", ELSET=EALL\"\nelemsel,all\noutput_elem,calc\n"
+        "output,\"*NSET, NSET=X0\"\nnodesel,n,x,0\noutput_node_card,1,n_num+\",\"\n"
+        "output,\"*NSET, NSET=END\"\nnodesel,n,x,10\noutput_node_card,1,n_num+\",\"\n"
+        "output,\"*MATERIAL, NAME=STEEL\"\noutput,\"*ELASTIC\"\noutput,\"210000., 0.3\"\n"
+        "output,\"*SOLID SECTION, ELSET=EALL, MATERIAL=STEEL\"\n"
+        "output,\"*BOUNDARY\"\noutput,\"X0, 1\"\noutput,\"1, 2, 3\"\noutput,\"101, 3\"\noutput,\"1001, 2\"\n"
+        "output,\"END, 1, 1, 0.01\"\n"
+        "output,\"*STEP\"\noutput,\"*STATIC\"\noutput,\"*NODE PRINT, NSET=END\"\noutput,\"RF\"\noutput,\"*END STEP\"\nend\n \n";
+    Start start(std::string("ccx_tet_") + c.type, script, "bar.inp");
+    ASSERT_EQ(start.rc, 0) << start.list();
+    const auto f = ccx_printed(start.work, "bar", "forces");
+    ASSERT_EQ(f.size(), std::size_t(c.end_nodes)) << read_all(start.work + "/bar.inp");
+    double total = 0;
+    for (const auto& v : f) total += v[0];
+    EXPECT_NEAR(total, 210000.0 * 1 * 0.01 / 10, 1e-3) << read_all(start.work + "/bar.inp");
   }
 }
 
