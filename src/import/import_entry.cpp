@@ -114,7 +114,7 @@ void complete_read(State& st, Variant v) {
     mesh::First_show(st);
     view::Auto_Focus(st);
     view::Auto_Size(st);
-    st.forms.form7.show();
+    if (!st.forms.form7.visible) st.forms.form7.show();  // a shown view window keeps its bank
     st.mesh.sel.disp_mode = 1;
     script::kekka_hyouji(st);
     if (v == Variant::M) script::Button_shoukyo_x(st);

@@ -519,7 +519,7 @@ void show_result(State& st, const std::string& file, const std::string& name, st
     st.forms.form4.show();
     st.forms.form4.enabled = true;
     st.mesh.sel.disp_mode = 1;
-    st.forms.form7.show();
+    if (!st.forms.form7.visible) st.forms.form7.show();  // a shown view window keeps its bank
     // Every node and element is shown: kekka_hyouji below marks them all (nothing on the way
     // reads the marks), so they are not marked twice.
     f11.enabled = true;

@@ -197,7 +197,9 @@ void kekka_hyouji(State& st) {
       st.forms.form4.enabled = true;
       if (h.Form4_True != nullptr) h.Form4_True(st, 1);
       call(h.First_show);
-      st.forms.form7.show();
+      // A view window already on the screen stays as the user left it (its bank, its
+      // registration panel): only a hidden one is shown, and showing it shows bank 1.
+      if (!st.forms.form7.visible) st.forms.form7.show();
     }
     // 6.3 An attribute combo that lost its text takes its first item.
     auto& zokusei = f1.form1_choices.e_zokusei_mat;

@@ -389,10 +389,9 @@ void FormShow_3(State& st) {
   auto& fs = st.forms;
   auto& f3 = fs.form3;
   auto& s = st.settings;
-  s.dialog_bank = 1;
-  gui::Panel* banks[5] = {&fs.form7.sp1, &fs.form7.sp2, &fs.form7.sp3, &fs.form7.sp4, &fs.form7.sp5};
-  for (int b = 0; b < 5; ++b)
-    if (banks[b]->font.color == gui::clAqua) s.dialog_bank = b + 1;
+  // The bank the view window shows (its bank button carries the highlight colour) comes back
+  // when the dialog closes, whichever bank a button target showed meanwhile.
+  s.dialog_bank = shown_bank(st);
   f3.Panel2.bevel_outer = f3.Panel5.bevel_outer = gui::bvRaised;
   f3.Panel2.font.color = gui::clBlack;
   target_layout(f3);
@@ -446,7 +445,7 @@ void color_pClick(State& st) {
   st.script.settings.men_disp_group = -1;
   // 3. The filter bar, the view window and (a disabled sample of its colours) the post panel.
   fs.form4.show();
-  fs.form7.show();
+  if (!fs.form7.visible) fs.form7.show();  // a shown view window keeps its bank
   if (!fs.form11.visible) {
     fs.form11.enabled = false;
     fs.form11.show();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/app_state.h"
 #include "core/colour_scheme.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -23,11 +24,13 @@
 #include "forms/TForm11.h"
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
+#include "forms/TForm7.h"
 #include "forms/forms.h"
 #include "settings_support.h"
 #include "support/run_script.h"
 #include "ui/startup_panel.h"
 #include "ui/startup_slots.h"
+#include "ui/view_control.h"
 #include "script/script_state.h"
 #include "ui/attribute_colour.h"
 #include "ui/colour_dialog.h"
@@ -192,6 +195,29 @@ TEST(ColourDialog, ClosingTakesThePostPanelSampleOnly) {
     EXPECT_FALSE(st->forms.form3.visible);
     EXPECT_EQ(f11.visible, open_before);
     EXPECT_TRUE(f11.enabled);
+  }
+}
+
+// The view window shows the bank it showed when the dialog opened once the dialog closes, in
+// the first and in a second task (pink highlight), whether or not a button target switched it to
+// its own bank meanwhile.
+TEST(ColourDialog, ClosingGivesTheViewWindowItsBankBack) {
+  struct Case {
+    int task, bank, target;  // target: first entry of a clicked button target, 0 for none
+  } cases[] = {{1, 1, 25}, {1, 4, 0}, {1, 4, 25}, {1, 5, 19}, {-2, 3, 31}, {-2, 2, 0}};
+  for (const Case& c : cases) {
+    auto st = scheme_state("dialog_bank");
+    st->app.task_num_max = c.task;
+    ui::attach_view_control(*st);
+    st->forms.form7.show();  // beside the main window since the start, showing bank 1
+    ui::touroku_panel_reset(*st, c.bank);
+    ui::color_pClick(*st);
+    if (c.target != 0) {
+      ui::target_click(*st, c.target);
+      EXPECT_EQ(ui::shown_bank(*st), (c.target - 19) / 3 + 1) << c.bank << " " << c.target;
+    }
+    st->forms.form3.close();
+    EXPECT_EQ(ui::shown_bank(*st), c.bank) << c.task << " " << c.bank << " " << c.target;
   }
 }
 

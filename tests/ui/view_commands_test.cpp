@@ -18,6 +18,7 @@
 #include "forms/forms.h"
 #include "platform/platform.h"
 #include "script/busy_state.h"
+#include "script/load_refresh.h"
 #include "script/messages.h"
 #include "script/run_state.h"
 #include "script/script_state.h"
@@ -440,6 +441,24 @@ TEST(ViewControl, SecondTaskHighlightsPinkAndKeepsTheBank) {
   EXPECT_EQ(v.f7().Panel15.color, gui::rgb(255, 150, 255));
   v.f1().zah_set_end.click();
   EXPECT_FALSE(v.f1().t_Panel.visible);
+}
+
+// The refresh after a run or a load shows the view window: one already on the screen keeps the
+// bank and the registration panel the user left open; a hidden one comes up showing bank 1.
+TEST(ViewControl, ARefreshKeepsTheShownWindowsBankAndRegistrationPanel) {
+  for (bool shown : {true, false}) {
+    Views v;
+    v.f7().show();
+    ui::touroku_panel_reset(*v.st, 3);
+    v.f7().Panel15.click();
+    ASSERT_TRUE(v.f1().t_Panel.visible);
+    if (!shown) v.f7().hide();
+    script::kekka_hyouji(*v.st);
+    EXPECT_TRUE(v.f7().visible) << shown;
+    EXPECT_EQ(ui::shown_bank(*v.st), shown ? 3 : 1) << shown;
+    EXPECT_EQ(v.f1().t_Panel.visible, shown) << shown;
+    EXPECT_EQ(v.f7().Panel1.caption, shown ? "登録13" : "登録1") << shown;
+  }
 }
 
 TEST(ViewCommands, FittingMenuItemsFitTheScaleAndOptionallyTheCentre) {
