@@ -227,16 +227,19 @@ void ReadClick(State& st) {
   f1.Read.checked = true;
   f2.close();
   if (!dlg.execute()) return finish();
+  const std::string file = dlg.file_name;
+  const std::string name = core::Aname(file);
+  const std::string low = core::lower_ascii(name);
+  // The opened script replaces the script text: unsaved typing is asked about first, as the
+  // script window's own load asks, and No leaves everything as a cancel does.
+  if (low != "prepos" && rs.macro_changed && !ui::discard_edits_for(st, file)) return finish();
   // 3.
   st.post.Qv_data_on = false;
   f.form14.close();
   f1.Panel26.visible = false;
-  const std::string file = dlg.file_name;
-  const std::string name = core::Aname(file);
   ui::gokan_ren_set(st, name);
   for (std::size_t k = 2; k <= 7; ++k) rs.macro_file[k].clear();
   // 4.
-  const std::string low = core::lower_ascii(name);
   if (low == "prepos") {
     core::message_box(st, "Input File prepost is not acceptable", "Prepost ファイルは 仮実行の、対象外です");
     return finish();

@@ -192,6 +192,47 @@ TEST(MainCommands, OpeningAScriptRunsItAsSlotOne) {
   EXPECT_EQ(st->script.run.macro_file[1], "C:\\TOLVATEMP\\beam.kzt");
 }
 
+// Unsaved typing in the script window is asked about before an opened script replaces it: No
+// keeps the typing, its mark and the registered scripts as a cancel does; Yes opens and runs.
+TEST(MainCommands, OpeningAScriptOverUnsavedTypingAsksFirst) {
+  for (bool discard : {false, true}) {
+    auto st = started(discard ? "read_typed_yes" : "read_typed_no");
+    std::ofstream(st->plat.env.root + "/C/TOLVATEMP/beam.kzt", std::ios::binary)
+        << "node,1,0,0,0\r\nnode,2,1,0,0\r\nend\r\n";
+    auto& rs = st->script.run;
+    rs.macro_file_now = rs.macro_file[1] = "C:\\TOLVATEMP\\mine.kzt";
+    rs.macro_file[3] = "C:\\TOLVATEMP\\third.kzt";
+    st->forms.form2.memo_macro.set_text("node,7,0,0,0");
+    rs.macro_changed = true;
+    const std::string typed = st->forms.form2.memo_macro.text();
+    const std::size_t boxes = st->plat.dialogs.shown.size();
+    st->plat.dialogs.queued = {discard ? platform::Answer::Yes : platform::Answer::No};
+    st->gui.queued_open_files.push_back("C:\\TOLVATEMP\\beam.kzt");
+    st->forms.form1.Read.on_click();
+    ASSERT_GT(st->plat.dialogs.shown.size(), boxes);
+    EXPECT_EQ(st->plat.dialogs.shown[boxes].text, "スクリプト C:\\TOLVATEMP\\mine.kzt の変更は保存されていません。変更を破棄して "
+                                                  "C:\\TOLVATEMP\\beam.kzt を読み込みますか？");
+    EXPECT_FALSE(st->forms.form1.Read.checked) << discard;
+    EXPECT_EQ(rs.macro_file[1], discard ? "C:\\TOLVATEMP\\beam.kzt" : "C:\\TOLVATEMP\\mine.kzt") << discard;
+    EXPECT_EQ(rs.macro_file[3].empty(), discard) << discard;
+    if (discard) {
+      EXPECT_EQ(st->model.node_count, 2);
+    } else {
+      EXPECT_EQ(st->forms.form2.memo_macro.text(), typed);
+      EXPECT_TRUE(rs.macro_changed);
+      EXPECT_EQ(rs.kari_mode, 0);
+    }
+  }
+  // Without typing nothing is asked.
+  auto st = started("read_untyped");
+  std::ofstream(st->plat.env.root + "/C/TOLVATEMP/beam.kzt", std::ios::binary) << "node,1,0,0,0\r\nend\r\n";
+  const std::size_t boxes = st->plat.dialogs.shown.size();
+  st->gui.queued_open_files.push_back("C:\\TOLVATEMP\\beam.kzt");
+  st->forms.form1.Read.on_click();
+  EXPECT_EQ(st->plat.dialogs.shown.size(), boxes);
+  EXPECT_EQ(st->model.node_count, 1);
+}
+
 TEST(MainCommands, QuitEndsADemonstrationFirst) {
   auto st = started("quit");
   auto& f1 = st->forms.form1;

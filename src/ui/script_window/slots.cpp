@@ -42,6 +42,8 @@ int registered_count(const State& st) {
   return n;
 }
 
+}  // namespace
+
 bool discard_edits_for(State& st, const std::string& chosen) {
   const std::string& now = st.script.run.macro_file_now;
   const auto a = st.plat.dialogs.ask(
@@ -50,8 +52,6 @@ bool discard_edits_for(State& st, const std::string& chosen) {
       "", platform::Buttons::YesNo, platform::Answer::No);
   return a == platform::Answer::Yes;
 }
-
-}  // namespace
 
 void touroku_macro(State& st, int k) {
   auto& f1 = st.forms;
