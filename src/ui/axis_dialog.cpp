@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/app_state.h"
 #include "core/colour_scheme.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
@@ -17,6 +18,7 @@
 #include "core/wait.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_modes.h"
+#include "forms/TForm1_params.h"
 #include "gui/widgets.h"
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
@@ -184,6 +186,8 @@ void jiku_hClick(State& st) {
   }
   f5.show();
   f1.form1_menus.jiku_h.checked = true;
+  // The design value panel's first cell shows only with a start-up mode that saves on request.
+  f1.form1_params.Panel8.visible = st.app.start_panel_mode <= -1;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/selection_state.h"
@@ -40,6 +41,34 @@ struct Dialog {
 };
 
 }  // namespace
+
+// The menu item shows the dialog halfway between the filter bar's bottom and the main window's
+// top, at the filter bar's left (where it is left when the filter bar is hidden), ticks itself,
+// and shows the design value panel's first cell exactly in a start-up mode of -1 or less.
+TEST(AxisDialog, TheMenuItemPlacesTicksAndShowsTheDesignCellByStartMode) {
+  struct Case {
+    bool bar_shown;
+    int mode;
+  } cases[] = {{true, 2}, {true, -1}, {false, -4}, {false, 1}};
+  for (const Case& c : cases) {
+    Dialog d;
+    auto& f = d.st->forms;
+    d.st->app.start_panel_mode = c.mode;
+    f.form4.visible = c.bar_shown;
+    f.form4.top = 70, f.form4.height = 120, f.form4.left = 333;
+    f.form1_window.top = 301;
+    d.f5().top = 5, d.f5().left = 6;
+    f.form1_params.Panel8.visible = c.mode > -1;  // the opposite of what the item leaves
+    f.form1_menus.jiku_h.click();
+    EXPECT_TRUE(d.f5().visible) << c.mode;
+    EXPECT_TRUE(f.form1_menus.jiku_h.checked) << c.mode;
+    EXPECT_EQ(d.f5().top, c.bar_shown ? (70 + 120 + 301) / 2 : 5) << c.mode;
+    EXPECT_EQ(d.f5().left, c.bar_shown ? 333 : 6) << c.mode;
+    EXPECT_EQ(f.form1_params.Panel8.visible, c.mode <= -1) << c.mode;
+    d.f5().close();
+    EXPECT_FALSE(f.form1_menus.jiku_h.checked) << c.mode;
+  }
+}
 
 TEST(AxisDialog, ConstraintMarksAreHeldToTheirRanges) {
   struct Case {
