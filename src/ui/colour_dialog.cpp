@@ -460,7 +460,9 @@ void color_pClick(State& st) {
   f3.color = f3.p_pa1.color;
   f3.top = fs.form1_window.top + 100;
   f3.left = fs.form1_window.left + fs.form1_window.width - 200 - f3.width;
-  f3.show();
+  // A dialog already open is only moved: its showing (the bank to give back, the reference
+  // colour of the brightness bar) stays the one of its opening.
+  if (!f3.visible) f3.show();
   // 6.
   fs.form1_menus.color_p.checked = true;
   st.slots.setting_changed = true;

@@ -200,7 +200,7 @@ TEST(ColourDialog, ClosingTakesThePostPanelSampleOnly) {
 
 // The view window shows the bank it showed when the dialog opened once the dialog closes, in
 // the first and in a second task (pink highlight), whether or not a button target switched it to
-// its own bank meanwhile.
+// its own bank meanwhile and the palette was chosen again while the dialog was open.
 TEST(ColourDialog, ClosingGivesTheViewWindowItsBankBack) {
   struct Case {
     int task, bank, target;  // target: first entry of a clicked button target, 0 for none
@@ -214,6 +214,8 @@ TEST(ColourDialog, ClosingGivesTheViewWindowItsBankBack) {
     ui::color_pClick(*st);
     if (c.target != 0) {
       ui::target_click(*st, c.target);
+      EXPECT_EQ(ui::shown_bank(*st), (c.target - 19) / 3 + 1) << c.bank << " " << c.target;
+      ui::color_pClick(*st);  // the palette chosen again while the dialog is open
       EXPECT_EQ(ui::shown_bank(*st), (c.target - 19) / 3 + 1) << c.bank << " " << c.target;
     }
     st->forms.form3.close();
