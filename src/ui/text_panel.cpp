@@ -29,7 +29,9 @@
 #include "core/settings_state.h"
 #include "core/solver_state.h"
 #include "import/import_entry.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 #include "script/busy_state.h"
 #include "script/script_window_text.h"
@@ -122,7 +124,13 @@ bool Save_macro_2(State& st, const std::string& path) {
         (st.english_ui ? "ERROR  Not written (the file is kept as it was): " : "エラー　書込めません（元のファイルはそのままです）：") + path;
     return false;
   }
-  st.script.run.macro_changed = false;
+  // The change mark belongs to the script window's text: only a save of that script's file
+  // answers for it. Another file saved here (the start-up settings, a second script) leaves the
+  // mark, so that the script window's unsaved typing is still asked about.
+  auto& rs = st.script.run;
+  if (path == rs.macro_file_now ||
+      platform::names_equal_ignoring_case(platform::cp932_to_utf8(path), platform::cp932_to_utf8(rs.macro_file_now)))
+    rs.macro_changed = false;
   return true;
 }
 

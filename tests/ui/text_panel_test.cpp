@@ -101,9 +101,22 @@ TEST(TextPanel, SaveWritesTheFileAndClearsTheChangeMark) {
   auto& f = st->forms.form1;
   f.Memo_macro_2.lines.assign({"0000| a", "0001| }"});
   st->script.run.macro_changed = true;
+  st->script.run.macro_file_now = "C:\\TOLVATEMP\\panel.kzt";
   ASSERT_TRUE(ui::Save_macro_2(*st, "C:\\TOLVATEMP\\panel.kzt"));
   EXPECT_EQ(platform::read_file(st->plat, "C:\\TOLVATEMP\\panel.kzt").value_or(""), "a\r\n}\r\n");
   EXPECT_FALSE(st->script.run.macro_changed);
+  // The mark is the script window's: another file saved from the panel keeps it; the script's own
+  // file, named in other letter case, clears it.
+  const struct {
+    const char* path;
+    bool kept;
+  } saves[] = {{"C:\\TOLVATEMP\\other.kzt", true}, {"C:\\TOLVATEMP\\Tolvanrix_64H.ini", true},
+               {"c:\\tolvatemp\\PANEL.kzt", false}};
+  for (const auto& c : saves) {
+    st->script.run.macro_changed = true;
+    ASSERT_TRUE(ui::Save_macro_2(*st, c.path)) << c.path;
+    EXPECT_EQ(st->script.run.macro_changed, c.kept) << c.path;
+  }
   st->script.run.macro_changed = true;
   EXPECT_FALSE(ui::Save_macro_2(*st, "Q:\\no\\such\\folder\\x.kzt"));
   EXPECT_TRUE(st->script.run.macro_changed);
