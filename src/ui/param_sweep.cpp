@@ -245,6 +245,9 @@ void sweep_end(State& st, const std::string& kept_name) {
   f17.Edit12.font.color = gui::clBlack;
   script::statusbar3_end_set(st);
   define_dname_12(st, 0, {});
+  // The sweep's runs left the window busy (their free switches wait for the mark): with the mark
+  // cleared it is free again, its menus, its Close item and no stop button.
+  script::pal_visi(st, 1);
 }
 
 }  // namespace

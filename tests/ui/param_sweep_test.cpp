@@ -20,6 +20,7 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
+#include "forms/TForm1_build.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_menus.h"
@@ -261,6 +262,26 @@ TEST(ParamSweep, SavingSweepWritesEveryDataSetWithItsParameterFiles) {
   EXPECT_DOUBLE_EQ(rig.param(2), 10);
   EXPECT_EQ(rig.s().forms.form17.Edit12.text(), "model_h");
   EXPECT_EQ(rig.s().forms.form1_panels.e_panel.font.color, gui::clBlack);
+}
+
+// A sweep, saving or only checking, leaves the main window free: its runs kept it busy while the
+// sweep ran, and its end gives back the menus, the title bar's Close and no stop button.
+TEST(ParamSweep, TheWindowIsFreeAfterTheSweep) {
+  for (bool hozon : {true, false}) {
+    SweepRig rig(hozon ? "sweep_free_save" : "sweep_free_check");
+    rig.repeat(1, 1, 2, 1, 1);
+    rig.patterns(1, 1);
+    rig.s().plat.dialogs.queued = {platform::Answer::Yes};
+    ui::renzoku_hozon(rig.s(), hozon);
+    const auto& f = rig.s().forms;
+    EXPECT_EQ(f.form1_panels.kpanel2.font.color, gui::clBlack) << hozon;
+    for (const gui::Control* menu : {static_cast<const gui::Control*>(&f.form1_menus.File1), static_cast<const gui::Control*>(&f.form1_menus.settei)})
+      EXPECT_TRUE(menu->visible) << hozon;
+    EXPECT_FALSE(f.form1_busy.Teisi.visible) << hozon;
+    EXPECT_FALSE(f.form17.Teisi.visible) << hozon;
+    EXPECT_TRUE(f.form1_window.system_close_enabled) << hozon;
+    EXPECT_TRUE(f.form1_build.Button1.visible) << hozon;
+  }
 }
 
 // The node lines of the saved decks carry the swept values.
