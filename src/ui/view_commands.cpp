@@ -289,9 +289,11 @@ void Macro_hClick(State& st) {
   const auto& screen = st.plat.screen;
   f2.top = std::min(f2.top, screen.height - 200);
   f2.left = std::min(f2.left, screen.width - 200);
-  f2.show();
+  // A window already open is brought back only: its showing (the quit choice, the layout) stays
+  // as the user left it. Showing the text is no save of it: its unsaved-typing mark stays, so that
+  // a build, a load or the close still asks about the typing.
+  if (!f2.visible) f2.show();
   st.forms.form1_para.macro_h.checked = true;
-  st.script.run.macro_changed = false;
   if (st.app.Qz_mode) {
     f2.shuryou.caption = "QZ_Ovant 終了   ";
     f2.caption = "QZ-Ovant  スクリプト";
@@ -313,7 +315,7 @@ void Editt_click(State& st) {
   const std::int32_t n = msg.message_count;
   const bool linked = n >= 0 && std::size_t(n) < msg.List_to_Memo.size() && msg.List_to_Memo[std::size_t(n)] >= 1;
   const auto follow = [&] {
-    f2.show();
+    if (!f2.visible) f2.show();  // an open script window keeps its quit choice and layout
     auto& list = f2.ListBox_Process;
     if (msg.error_msg_index >= 0 && msg.error_msg_index < list.items.count()) list.item_index = msg.error_msg_index;
     script::list_click(st);

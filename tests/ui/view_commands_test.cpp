@@ -24,6 +24,7 @@
 #include "script/script_state.h"
 #include "support/test_state.h"
 #include "ui/attribute_colour.h"
+#include "ui/script_window/script_window.h"
 #include "ui/startup_slots.h"
 #include "ui/view_control.h"
 #include "view/axes.h"
@@ -554,9 +555,40 @@ TEST(ViewCommands, ScriptWindowComesBackOnScreen) {
     EXPECT_EQ(f2.top, 600);
     EXPECT_EQ(f2.left, 1080);
     EXPECT_TRUE(v.f1().macro_h.checked);
-    EXPECT_FALSE(v.st->script.run.macro_changed);
+    // Showing the typed text saves nothing: the unsaved-typing mark stays for the close's question.
+    EXPECT_TRUE(v.st->script.run.macro_changed);
     EXPECT_EQ(f2.caption == "QZ-Ovant  スクリプト", qz);
     EXPECT_EQ(f2.shuryou.caption == "QZ_Ovant 終了   ", qz);
+  }
+}
+
+// The menu item and the message line bring an open script window back as the user left it: the
+// quit choice made there stays (a showing of the window would set it back to running to the end).
+TEST(ViewCommands, AnOpenScriptWindowKeepsItsQuitChoice) {
+  for (bool by_message : {false, true}) {
+    Views v;
+    ui::attach_script_window(*v.st);
+    auto& f2 = v.st->forms.form2;
+    f2.show();
+    ASSERT_GT(f2.quit_combo.items.count(), 1);
+    f2.quit_combo.item_index = 1;
+    f2.quit_combo.set_text(f2.quit_combo.items[1]);
+    if (by_message) {
+      v.st->script.messages.message_count = 0;
+      v.st->script.messages.List_to_Memo = {3};
+      v.f1().Edit11.read_only = false;
+      v.f1().Edit11.color = gui::clYellow;
+      v.f1().Edit11.click();
+    } else {
+      v.f1().macro_h.click();
+    }
+    EXPECT_TRUE(f2.visible) << by_message;
+    EXPECT_EQ(f2.quit_combo.item_index, 1) << by_message;
+    EXPECT_EQ(f2.quit_combo.text(), f2.quit_combo.items[1]) << by_message;
+    // Hidden and shown again, the window starts over with running to the end.
+    f2.hide();
+    v.f1().macro_h.click();
+    EXPECT_EQ(f2.quit_combo.item_index, 0) << by_message;
   }
 }
 
