@@ -109,7 +109,7 @@ void complete_read(State& st, Variant v) {
   if (v == Variant::A) st.settings.filter_draw_kind = 6;
   if (st.model.node_count >= 1) {
     f1.form1_read.Output.enabled = false;
-    st.forms.form4.show();
+    if (!st.forms.form4.visible) st.forms.form4.show();  // an open filter bar keeps its choices
     mesh::Form4_True(st, true);
     mesh::First_show(st);
     view::Auto_Focus(st);

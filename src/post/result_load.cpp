@@ -516,7 +516,7 @@ void show_result(State& st, const std::string& file, const std::string& name, st
   view::neset_visible(st);
   // 11.8
   if (!st.stop_flag && m.node_count >= 1) {
-    st.forms.form4.show();
+    if (!st.forms.form4.visible) st.forms.form4.show();  // an open filter bar keeps its choices
     st.forms.form4.enabled = true;
     st.mesh.sel.disp_mode = 1;
     if (!st.forms.form7.visible) st.forms.form7.show();  // a shown view window keeps its bank

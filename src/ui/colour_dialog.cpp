@@ -444,7 +444,7 @@ void color_pClick(State& st) {
   st.script.settings.men_disp_mode = -1;
   st.script.settings.men_disp_group = -1;
   // 3. The filter bar, the view window and (a disabled sample of its colours) the post panel.
-  fs.form4.show();
+  if (!fs.form4.visible) fs.form4.show();  // an open filter bar keeps its choices
   if (!fs.form7.visible) fs.form7.show();  // a shown view window keeps its bank
   if (!fs.form11.visible) {
     fs.form11.enabled = false;

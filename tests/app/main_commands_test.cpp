@@ -233,6 +233,31 @@ TEST(MainCommands, OpeningAScriptOverUnsavedTypingAsksFirst) {
   EXPECT_EQ(st->model.node_count, 1);
 }
 
+// A second run leaves the view control window where the user moved it after the first: only
+// the first showing of the filter bar docks the view window beside it; later runs find the bar
+// already shown.
+TEST(MainCommands, ASecondRunKeepsTheViewWindowWhereTheUserMovedIt) {
+  auto st = started("rerun_tools");
+  std::ofstream(st->plat.env.root + "/C/TOLVATEMP/beam.kzt", std::ios::binary)
+      << "node,1,0,0,0\r\nnode,2,1,0,0\r\nend\r\n";
+  const auto open = [&st] {
+    st->gui.queued_open_files.push_back("C:\\TOLVATEMP\\beam.kzt");
+    st->forms.form1.Read.on_click();
+  };
+  auto& f = st->forms;
+  f.form4.hide();
+  f.form4.left = 400, f.form4.top = 70;
+  open();
+  ASSERT_EQ(st->model.node_count, 2);
+  ASSERT_TRUE(f.form4.visible);
+  EXPECT_EQ(f.form7.left, std::max(400 - f.form7.width, -8));
+  EXPECT_EQ(f.form7.top, 70);
+  f.form7.left = 900, f.form7.top = 500;
+  open();
+  EXPECT_EQ(f.form7.left, 900);
+  EXPECT_EQ(f.form7.top, 500);
+}
+
 TEST(MainCommands, QuitEndsADemonstrationFirst) {
   auto st = started("quit");
   auto& f1 = st->forms.form1;
