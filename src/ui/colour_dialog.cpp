@@ -294,6 +294,7 @@ void ComboBox4Click(State& st) {
   const int theme = std::clamp(f1.ComboBox4.item_index, 0, core::kThemes - 1);
   st.settings.color_tbl[0] = theme;
   st.forms.form3.color_ListBox.item_index = theme;
+  st.slots.setting_changed = true;
   c_set(st);
 }
 
