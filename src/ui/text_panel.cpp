@@ -110,13 +110,6 @@ std::string controldict_text(const gui::StringList& lines, bool whole, int& chan
   return out;
 }
 
-void auto_num_2(State& st, const std::string& macro_file_2, bool numbering_on) {
-  auto& f = st.forms;
-  if (!f.form1_panels.e_panel.visible) return;
-  if (macro_file_2.size() >= 4 && core::lower_ascii(macro_file_2.substr(macro_file_2.size() - 4)) == ".ini") return;
-  number_lines(f.form1_solver.Memo_macro_2.lines, numbering_on);
-}
-
 bool Save_macro_2(State& st, const std::string& path) {
   // Written beside and renamed over: a failed write leaves the old file whole.
   if (!platform::write_file_atomic(st.plat, path, text_without_numbers(st.forms.form1_solver.Memo_macro_2.lines))) {
@@ -255,6 +248,24 @@ std::int32_t rebuild_offsets(State& st) {
 }
 
 }  // namespace
+
+void auto_num_2(State& st, const std::string& macro_file_2, bool numbering_on) {
+  auto& f = st.forms;
+  if (!f.form1_panels.e_panel.visible) return;
+  if (macro_file_2.size() >= 4 && core::lower_ascii(macro_file_2.substr(macro_file_2.size() - 4)) == ".ini") return;
+  auto& memo = f.form1_solver.Memo_macro_2;
+  const int last = last_counting_line(memo.lines, 1);
+  number_lines(memo.lines, numbering_on);
+  // 4.-5. The line offsets follow the new prefixes, and the caret goes back to the start of the
+  // line the panel's line box names (offsets as the panel's search counts them).
+  rebuild_offsets(st);
+  const std::string& box = f.form1_panels.Edit17.text();
+  if (!memo.visible || !digits_only(box)) return;
+  const int n = std::atoi(box.c_str());
+  if (n > last || n >= memo.lines.count()) return;
+  memo.sel_start = st.forms.form2.line_top_pos[std::size_t(n)][1];
+  memo.sel_length = 0;
+}
 
 void List_renzoku_show(State& st, bool show) {
   auto& f = st.forms;

@@ -60,6 +60,29 @@ TEST(TextPanel, NumberingAndUnnumbering) {
   EXPECT_EQ(ui::number_lines(l, false), (std::vector<int>{1, 5, 8}));
 }
 
+// Numbering the shown panel puts the caret at the start of the line its line box names, counted
+// over the new prefixes; a box naming a line past the last counting one, an empty box or a hidden
+// editor leave the caret where it was.
+TEST(TextPanel, NumberingPutsTheCaretOnTheLineOfTheLineBox) {
+  struct Case {
+    const char* box;
+    bool on, shown;
+    int caret;
+  } cases[] = {{"2", true, true, 18}, {"2", false, true, 6}, {"0", true, true, 0},
+               {"3", true, true, 99}, {"", true, true, 99},  {"2", true, false, 99}};
+  for (const Case& c : cases) {
+    auto st = make_work_folder_state("text_panel_caret", false);
+    auto& f = st->forms.form1;
+    f.e_panel.visible = true;
+    f.Memo_macro_2.visible = c.shown;
+    f.Memo_macro_2.lines.assign({"a", "b", "c"});
+    f.Memo_macro_2.sel_start = 99;
+    f.Edit17.set_text(c.box);
+    ui::auto_num_2(*st, "C:\\TOLVATEMP\\a.kzt", c.on);
+    EXPECT_EQ(f.Memo_macro_2.sel_start, c.caret) << c.box << " " << c.on << " " << c.shown;
+  }
+}
+
 TEST(TextPanel, SavedTextHasNoNumbersAndKeepsAShortLastLine) {
   auto numbered = lines_of({"0000| node 1 0 0 0", "0001| {", "0002| }"});
   EXPECT_EQ(ui::text_without_numbers(numbered), "node 1 0 0 0\r\n{\r\n}\r\n");
