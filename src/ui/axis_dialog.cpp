@@ -137,8 +137,10 @@ void Panel3Click(State& st) {
   a = std::clamp(a, 15, 120);
   v.kousoku_mark_size = w;
   v.kousoku_mark_angle = a;
-  f5.Edit6.set_text(std::to_string(w));
-  f5.Edit7.set_text(std::to_string(a));
+  // An edit already showing its stored value is left as it is: rewriting it would count as a
+  // change and raise the Set button that has just shown it done.
+  for (auto [e, v] : {std::pair{&f5.Edit6, w}, std::pair{&f5.Edit7, a}})
+    if (e->text() != std::to_string(v)) e->set_text(std::to_string(v));
   view::Jiku_shokika(st);
   const auto& sys = st.mesh.zahyou_table;
   for (std::int32_t n = 1; n <= st.mesh.cyl_sys_count[1] && n < std::int32_t(sys.size()); ++n) {
@@ -184,7 +186,7 @@ void jiku_hClick(State& st) {
     f5.top = (f4.top + f4.height + f1.form1_window.top) / 2;
     f5.left = f4.left;
   }
-  f5.show();
+  if (!f5.visible) f5.show();  // an open dialog keeps the looks of its Set and Close buttons
   f1.form1_menus.jiku_h.checked = true;
   // The design value panel's first cell shows only with a start-up mode that saves on request.
   f1.form1_params.Panel8.visible = st.app.start_panel_mode <= -1;

@@ -44,7 +44,8 @@ struct Dialog {
 
 // The menu item shows the dialog halfway between the filter bar's bottom and the main window's
 // top, at the filter bar's left (where it is left when the filter bar is hidden), ticks itself,
-// and shows the design value panel's first cell exactly in a start-up mode of -1 or less.
+// and shows the design value panel's first cell exactly in a start-up mode of -1 or less; chosen
+// again while the dialog is open it does not show the dialog anew.
 TEST(AxisDialog, TheMenuItemPlacesTicksAndShowsTheDesignCellByStartMode) {
   struct Case {
     bool bar_shown;
@@ -65,6 +66,12 @@ TEST(AxisDialog, TheMenuItemPlacesTicksAndShowsTheDesignCellByStartMode) {
     EXPECT_EQ(d.f5().top, c.bar_shown ? (70 + 120 + 301) / 2 : 5) << c.mode;
     EXPECT_EQ(d.f5().left, c.bar_shown ? 333 : 6) << c.mode;
     EXPECT_EQ(f.form1_params.Panel8.visible, c.mode <= -1) << c.mode;
+    // Set with the stored values shows itself done; chosen again while open, the dialog keeps
+    // that look.
+    d.set("16", "70");
+    ASSERT_EQ(d.f5().Panel5.bevel_outer, gui::bvLowered);
+    f.form1_menus.jiku_h.click();
+    EXPECT_EQ(d.f5().Panel5.bevel_outer, gui::bvLowered) << c.mode;
     d.f5().close();
     EXPECT_FALSE(f.form1_menus.jiku_h.checked) << c.mode;
   }
@@ -84,9 +91,12 @@ TEST(AxisDialog, ConstraintMarksAreHeldToTheirRanges) {
     d.set(c.width, c.angle);
     EXPECT_EQ(d.st->view.kousoku_mark_size, c.want_width) << c.width;
     EXPECT_EQ(d.st->view.kousoku_mark_angle, c.want_angle) << c.angle;
-    // The edits show what is stored.
+    // The edits show what is stored; Set shows itself done unless an edit had to be rewritten
+    // (its change asks for another Set).
     EXPECT_EQ(d.f5().Edit6.text(), std::to_string(c.want_width));
     EXPECT_EQ(d.f5().Edit7.text(), std::to_string(c.want_angle));
+    const bool rewritten = c.width != std::to_string(c.want_width) || c.angle != std::to_string(c.want_angle);
+    EXPECT_EQ(d.f5().Panel5.bevel_outer, rewritten ? gui::bvRaised : gui::bvLowered) << c.width << " " << c.angle;
   }
 }
 
