@@ -20,8 +20,8 @@ using SettingsRoutine = void (*)(State&, std::int32_t);
   X(Edit20_21_Check) X(haba_Size_c) X(Bsize_set) X(panel_init_temp) X(prepost_edit1_set)      \
   X(size_set_17) X(modern_set) X(font_size_set_b) X(panel_size_check)                           \
   X(font_size_set) X(set_design) X(Macro_panel_size_set) X(define_Tvx_kidou) X(define_QZ_kidou)   \
-  X(Emac_reset) X(kcolor_set) X(post_set) X(form18color) X(form18_idou) X(panel26_set)            \
-  X(form17color) X(idou_byouga_set) X(h_set_17) X(edit_click_17)                                \
+  X(Emac_reset) X(kcolor_set) X(current_slot_off) X(post_set) X(form18color) X(form18_idou)        \
+  X(panel26_set) X(form17color) X(idou_byouga_set) X(h_set_17) X(edit_click_17)                 \
   /* view, axis dialog, drawing */                                                                \
   X(jiku_color_5) X(zen_set) X(form_set_5) X(zahyou_set) X(Kpanel_Set) X(zahyou_marc)             \
   X(Panel_reset_7) X(touroku_panel_reset) X(kousoku_color) X(nyuryoku_color) X(all_font_panel_set) \

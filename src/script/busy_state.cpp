@@ -281,7 +281,12 @@ void bpanel_bw(State& st, bool bw) {
   }
 }
 
-void bpanel_gray(State& st) { bpanel_bw(st, false); }
+void bpanel_gray(State& st) {
+  bpanel_bw(st, false);
+  // The model shown is no longer the current start-up slot's: the slot number turns negative, so
+  // that steps and mark sizes chosen now are not kept as that slot's.
+  core::call(st, st.settings.slots.current_slot_off);
+}
 
 void hide_emergency_buttons(State& st) {
   auto& f1 = st.forms.form1_view;

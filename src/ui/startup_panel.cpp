@@ -538,6 +538,10 @@ void attach_startup_panel(State& st) {
   sl.Macro_panel_size_set = [](State& x, std::int32_t) { Macro_panel_size_set(x); };
   sl.kcolor_set = [](State& x, std::int32_t) { kcolor_set(x); };
   sl.Emac_reset = [](State& x, std::int32_t) { Emac_reset(x); };
+  sl.current_slot_off = [](State& x, std::int32_t) {
+    double& slot = x.slots.kidou_step_tbl[0][0];
+    slot = -std::abs(slot);
+  };
   sl.set_design = [](State& x, std::int32_t i) { set_design(x, i); };
   attach_sample_scripts(st);
 }

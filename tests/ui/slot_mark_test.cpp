@@ -6,9 +6,13 @@
 #include "core/state.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "core/view_state.h"
+#include "forms/TForm1_params.h"
 #include "forms/TForm13.h"
 #include "script/busy_state.h"
+#include "ui/startup_panel.h"
 #include "ui/startup_slots.h"
+#include "ui/view_commands.h"
 
 namespace {
 
@@ -61,6 +65,28 @@ TEST(SlotMark, NoScriptMarksNoEmptySlot) {
       EXPECT_EQ(ui::slot_button(*st, n).font.color, gui::rgb(128, 128, 128)) << n;
     }
   }
+}
+
+// Greying the slot captions (after a result read, an import or a batch run) takes the current
+// slot out of use: its number turns negative, once and for all, so that a move step chosen on the
+// model shown is not kept as that slot's.
+TEST(SlotMark, GreyingTakesTheCurrentSlotOutOfUse) {
+  auto st = make_test_state();
+  ui::attach_startup_panel(*st);
+  ui::attach_view_commands(*st);
+  auto& tbl = st->slots.kidou_step_tbl;
+  tbl[0][0] = 7;
+  tbl[0][7] = 4;
+  script::bpanel_gray(*st);
+  EXPECT_EQ(tbl[0][0], -7);
+  script::bpanel_gray(*st);
+  EXPECT_EQ(tbl[0][0], -7);
+  EXPECT_EQ(ui::slot_button(*st, 1).font.color, gui::rgb(128, 128, 128));
+  auto& move = st->forms.form1_params.idou_combo;
+  move.set_text("16.0");
+  move.click();
+  EXPECT_EQ(st->view.idou_step, 16);
+  EXPECT_EQ(tbl[0][7], 4);
 }
 
 }  // namespace
