@@ -193,8 +193,8 @@ void kekka_hyouji(State& st) {
     f1.form1_busy.Teisi.left = f1.form1_progress.ProgressBar1.left + f1.form1_progress.ProgressBar1.width + 20;
     // 6.2
     if (!f1.form1_toprow.yusen_panel.visible) {
-      // Shown only when hidden: an open filter bar keeps the constraint display the user chose
-      // and the view window stays where the user moved it.
+      // Shown only when hidden: an open filter bar is not shown anew, so the view window it
+      // docks at its showing stays where the user moved it.
       if (!st.forms.form4.visible) st.forms.form4.show();
       st.forms.form4.enabled = true;
       if (h.Form4_True != nullptr) h.Form4_True(st, 1);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/app_state.h"
 #include "core/colour_scheme.h"
@@ -139,8 +140,8 @@ void Panel3Click(State& st) {
   v.kousoku_mark_angle = a;
   // An edit already showing its stored value is left as it is: rewriting it would count as a
   // change and raise the Set button that has just shown it done.
-  for (auto [e, v] : {std::pair{&f5.Edit6, w}, std::pair{&f5.Edit7, a}})
-    if (e->text() != std::to_string(v)) e->set_text(std::to_string(v));
+  for (auto [edit, value] : {std::pair{&f5.Edit6, w}, std::pair{&f5.Edit7, a}})
+    if (edit->text() != std::to_string(value)) edit->set_text(std::to_string(value));
   view::Jiku_shokika(st);
   const auto& sys = st.mesh.zahyou_table;
   for (std::int32_t n = 1; n <= st.mesh.cyl_sys_count[1] && n < std::int32_t(sys.size()); ++n) {
