@@ -10,6 +10,7 @@
 
 #include "core/app_state.h"
 #include "core/colour_scheme.h"
+#include "core/command_handlers.h"
 #include "core/settings_state.h"
 #include "core/mesh_state.h"
 #include "core/message_box.h"
@@ -246,8 +247,12 @@ void sweep_end(State& st, const std::string& kept_name) {
   script::statusbar3_end_set(st);
   define_dname_12(st, 0, {});
   // The sweep's runs left the window busy (their free switches wait for the mark): with the mark
-  // cleared it is free again, its menus, its Close item and no stop button.
+  // cleared it is free again, its menus, its Close item and no stop button; the view window and
+  // the filter bar, which each run locked at its start, take their ready look as after a run
+  // outside a sweep.
   script::pal_visi(st, 1);
+  if (st.handlers.Form7_True) st.handlers.Form7_True(st, 1);
+  if (st.handlers.Form4_True) st.handlers.Form4_True(st, 1);
 }
 
 }  // namespace

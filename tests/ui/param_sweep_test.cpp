@@ -23,6 +23,7 @@
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_choices.h"
+#include "forms/TForm1_filter.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_params.h"
@@ -33,6 +34,7 @@
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
 #include "forms/TForm5.h"
+#include "forms/TForm7.h"
 #include "forms/forms.h"
 #include "platform/platform.h"
 #include "script/load_refresh.h"
@@ -281,6 +283,10 @@ TEST(ParamSweep, TheWindowIsFreeAfterTheSweep) {
     EXPECT_FALSE(f.form17.Teisi.visible) << hozon;
     EXPECT_TRUE(f.form1_window.system_close_enabled) << hozon;
     EXPECT_TRUE(f.form1_build.Button1.visible) << hozon;
+    // The runs locked the view window and the main window's view steps; the end gives them back.
+    EXPECT_TRUE(f.form7.BitBtn1.enabled) << hozon;
+    EXPECT_EQ(f.form7.Label1.font.color, gui::clBlack) << hozon;
+    EXPECT_TRUE(f.form1_filter.kakudai_combo.enabled) << hozon;
   }
 }
 
