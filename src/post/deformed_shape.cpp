@@ -7,6 +7,7 @@
 #include "core/command_handlers.h"
 #include "core/post_state.h"
 #include "core/state.h"
+#include "core/view_state.h"
 #include "post/post_panel.h"
 #include "script/expression.h"
 #include "script/item_checks.h"
@@ -34,10 +35,16 @@ void look(State& st, gui::Panel& p, bool lowered) {
 
 void show_factor(State& st) { st.forms.form11.heni_e.set_text(core::float_to_str(st.post.heni_bai)); }
 
-// The steps both shape buttons share: the contour is gone and the faces are to be sorted again.
+// The steps both shape buttons share: the contour is gone and the faces are to be sorted again,
+// for this drawing and, the nodes having moved, for the next one too.
 void switch_shape(State& st, bool hen) {
+  auto& v = st.view;
   st.post.bunpu_drawn = 0;
+  v.men_sort_req = 1;
+  v.faces_drawn = 0;
   Henkei(st, hen);
+  v.men_sort_req = 1;
+  v.faces_drawn = 0;
 }
 
 }  // namespace

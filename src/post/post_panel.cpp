@@ -1,7 +1,6 @@
 #include "post/post_panel.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,8 @@
 #include "post/step_select.h"
 #include "post/tube_smoothing.h"
 #include "post/value_dispatch.h"
+#include "script/expression.h"
+#include "script/item_checks.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_choices.h"
@@ -80,14 +81,6 @@ bool temperature_in_first_nodes(const State& st) {
   return false;
 }
 
-// The item combo at top 0 with the surface and node/element combos directly below it.
-void stack_item_combos(ui::TForm11& f) {
-  f.post_koumoku_combo.top = 0;
-  f.ura_omo_combo.left = f.Node_Elem.left = f.post_koumoku_combo.left;
-  f.ura_omo_combo.top = f.post_koumoku_combo.top + f.post_koumoku_combo.height;
-  f.Node_Elem.top = f.ura_omo_combo.top + f.ura_omo_combo.height;
-}
-
 void stress_list(State& st, const StressLayout& l) {
   auto& f = st.forms.form11;
   auto& c = f.post_koumoku_combo;
@@ -98,7 +91,7 @@ void stress_list(State& st, const StressLayout& l) {
   for (int p = 0; p <= 6 && p < c.items.count(); ++p)
     if (c.items[std::size_t(p)] == before) kept = true;
   c.set_text(kept ? before : std::string(l.default_text));
-  stack_item_combos(f);
+  stack_item_combos(st);
   f.ura_omo_combo.visible = true;
   c.enabled = true;
   f.caption = l.caption;
@@ -141,7 +134,7 @@ void nisa_list(State& st, bool principal) {
   for (int p = 0; p <= 6 && p < c.items.count(); ++p)
     if (c.items[std::size_t(p)] == before) kept = true;
   if (!kept && principal) c.set_text(en ? "Principal-1" : "主応力１");
-  stack_item_combos(f);
+  stack_item_combos(st);
   f.ura_omo_combo.visible = true;
   c.enabled = true;
   f.caption = en ? "Post Process　 NISA2     - Stress and Dsiplacement -" : "ポスト処理　 NISA2     - 応力 - 変位 -";
@@ -149,12 +142,21 @@ void nisa_list(State& st, bool principal) {
 
 }  // namespace
 
+void stack_item_combos(State& st) {
+  auto& f = st.forms.form11;
+  f.post_koumoku_combo.top = 0;
+  f.ura_omo_combo.left = f.Node_Elem.left = f.post_koumoku_combo.left;
+  f.ura_omo_combo.top = f.post_koumoku_combo.top + f.post_koumoku_combo.height;
+  f.Node_Elem.top = f.ura_omo_combo.top + f.ura_omo_combo.height;
+}
+
 void FormCreate(State& st) {
   auto& f = st.forms.form11;
   auto& ps = st.post;
   const bool en = st.english_ui;
   ps.iter_before = -1;
   ps.t4p = 4;
+  f.caption = "ポスト処理パネル";
   f.client_w = 520;
   f.client_h = 63;
   f.Edit1.set_text("16");
@@ -168,6 +170,7 @@ void FormCreate(State& st) {
   f.Panel5.bevel_outer = gui::bvRaised;
   f.Panel1.bevel_outer = gui::bvRaised;
   f.BPanel4.visible = false;
+  f.Label5.caption = "回　数";
   f.Panel5.caption = "設定";
   f.Panel5.left = 4;
   f.Panel5.top = 38;
@@ -178,7 +181,7 @@ void FormCreate(State& st) {
   for (int k = 0; k < 10; ++k) items.items.add("");
   items.set_text(en ? "Items" : "表示項目");
   items.left = 194;
-  stack_item_combos(f);
+  stack_item_combos(st);
   auto& surface = f.ura_omo_combo;
   surface.items.clear();
   struct Dress {
@@ -219,8 +222,8 @@ void FormCreate(State& st) {
 void FormShow(State& st) {
   auto& f = st.forms.form11;
   f.heni_e.set_text(core::float_to_str(st.post.heni_bai));
-  if (core::Intcheck_s(f.Edit4.text()) && !f.Edit4.text().empty())
-    st.post.maxmin_rank = std::int32_t(std::min<long long>(std::stoll(f.Edit4.text()), INT32_MAX));
+  // A typed rank may be negative: the k-th smallest value.
+  if (script::Intcheck(f.Edit4.text())) st.post.maxmin_rank = script::Buf_to_Int(st, 0, f.Edit4.text());
   auto& f1 = st.forms;
   f1.form1_coords.p_param.enabled = true;
   f1.form1_coords.p_param.checked = true;

@@ -27,6 +27,8 @@ bool iter_ok(State& st);
 bool real34_Fine(State& st);
 // Contour button pressed (true) or raised (false).
 void bunpu_on(State& st, bool b_on);
+// The item combo at the panel's top edge with the surface and node/element combos below it.
+void stack_item_combos(State& st);
 // Shows or hides the surface and node/element combos for the current item.
 void men_del(State& st);
 // The contour button and the item combo's change.

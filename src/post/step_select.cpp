@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "core/app_state.h"
 #include "core/colour_scheme.h"
 #include "core/model_tables.h"
 #include "core/parallel.h"
@@ -179,7 +180,8 @@ void data_set_Iter_CalculiX(State& st, std::int32_t j) {
   const bool en = st.english_ui;
   std::int64_t o = 0;
   ++ps.result_serial;  // the result rows change: what was derived from them is derived again
-  if (j != ps.iter_before) {
+  // The exchanger edition keeps the step it read: its steps are neither read again nor copied.
+  if (j != ps.iter_before && st.app.Qz_mode != 1) {
     if (ps.step_mode < 1) {
       // After a first read the tables already hold what a reload would give, unless the
       // surface pass moved nodes onto the shells' mid-surfaces.
@@ -224,6 +226,7 @@ void data_set_Iter_CalculiX(State& st, std::int32_t j) {
     for (int k = 1; k <= 3; ++k) list.add((en ? "Principal-" : "主応力 ") + std::to_string(k));
     f.post_koumoku_combo.enabled = true;
     f.ura_omo_combo.enabled = true;
+    stack_item_combos(st);
   }
   if (t > 0) list.add(en ? "Temperature" : "温度");
   if (u > 0) {

@@ -34,4 +34,27 @@ for item in SX SY SZ ミーゼス 主応力１ 主応力２ 主応力３ 主応�
 done
 check "NISA listing: the first principal stress is shown" has "Form11.post_koumoku_combo.text=主応力１"
 
+# A CalculiX result of two steps: the panel keeps its own title and captions its step list; the
+# first step made current lists its stresses with the item box at the panel's top edge (where a
+# load lays it out too).
+solve_deck two_step
+cat > "$root/w/ccx.steps" <<STEPS
+answer open $root/w/two_step.frd
+menu Form1 Dread
+dump Form11 post_koumoku_combo bounds
+set Form11 Iter text 1
+click Form11 Panel5
+idle
+dump Form11 post_koumoku_combo bounds
+dump Form11
+STEPS
+run_steps ccx
+check "CalculiX result: the load ends without an error" test "$rc" = 0
+check "CalculiX result: the panel's title is its own" has "Form11.caption=ポスト処理パネル"
+check "CalculiX result: the step list is captioned" has "Form11.Label5.caption=回　数"
+check "CalculiX result: the step panel is shown" has "Form11.BPanel4.visible=true"
+check "CalculiX result: the item box is at the top edge" grep -qE "^Form11.post_koumoku_combo.bounds=194 0 " "$out"
+check "CalculiX result: step 1 shows its first stress" has "Form11.post_koumoku_combo.text=SXX 応力1"
+check "CalculiX result: the set button is pressed" has "Form11.Panel5.bevel=bvLowered"
+
 finish

@@ -347,6 +347,43 @@ TEST(CalculixLoad, TwoStepJobOffersBothStepsAndRereadsTheChosenOne) {
   EXPECT_EQ(st.plat.dialogs.shown.back().text, "Please choose a step number");
 }
 
+// A step with stresses puts the item combo back at the panel's top edge, where a heat layout had
+// moved it down, with the surface and node/element combos below it; the exchanger edition keeps
+// the step it has loaded: a chosen step is neither read again nor copied.
+TEST(CalculixLoad, StressStepStacksTheCombosAndTheExchangerEditionKeepsItsStep) {
+  auto l = load("two_step");
+  ASSERT_FALSE(l.job.frd.empty()) << "ccx did not run";
+  State& st = *l.st;
+  auto& f = st.forms.form11;
+  const auto step1 = last_block(l.job.frd, "DISP", 1);
+  const auto step2 = last_block(l.job.frd, "DISP", 2);
+  ASSERT_FALSE(step1.empty());
+  ASSERT_NE(step1.at(20)[2], step2.at(20)[2]);
+  const auto at = [&](int n) { return st.model.node_vec[std::size_t(st.model.node_num_to_idx[std::size_t(n)])][3]; };
+  f.post_koumoku_combo.top = 4;
+  f.ura_omo_combo.top = f.Node_Elem.top = 40;
+  f.Iter.set_text("1");
+  post::Panel5Click(st);
+  ASSERT_EQ(at(20), step1.at(20)[2]);
+  EXPECT_EQ(f.post_koumoku_combo.top, 0);
+  EXPECT_EQ(f.ura_omo_combo.top, f.post_koumoku_combo.height);
+  EXPECT_EQ(f.Node_Elem.top, f.ura_omo_combo.top + f.ura_omo_combo.height);
+  EXPECT_EQ(f.ura_omo_combo.left, f.post_koumoku_combo.left);
+  st.app.Qz_mode = 1;
+  f.Iter.set_text("2");
+  post::Panel5Click(st);
+  EXPECT_FALSE(st.script_error);
+  EXPECT_EQ(at(20), step1.at(20)[2]);
+  EXPECT_EQ(f.post_koumoku_combo.text(), "SXX 1");
+  // Out of the exchanger edition the same choice reads step 2.
+  st.app.Qz_mode = 0;
+  f.Iter.set_text("1");
+  post::Panel5Click(st);
+  f.Iter.set_text("2");
+  post::Panel5Click(st);
+  EXPECT_EQ(at(20), step2.at(20)[2]);
+}
+
 // A step made current after a contour shows the new step's undeformed shape: the contour of the
 // step before goes with its legend, the picture is the one the undeformed-shape button draws.
 TEST(CalculixLoad, StepSetAfterAContourShowsThePlainUndeformedShape) {

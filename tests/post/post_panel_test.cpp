@@ -65,16 +65,25 @@ TEST(DeformedShape, ShapeButtonsSwitchTheLookAndTheFactorTheViewApplies) {
   EXPECT_EQ(post::deformed_view_factor(*st), 0.0);
   // A typed factor is taken at the switch; text that is not a number gives way to the factor.
   f.heni_e.set_text("2.5");
+  st->view.men_sort_req = 0;
+  st->view.faces_drawn = 1;
   f.Panel1.click();
   EXPECT_EQ(f.Panel1.bevel_outer, 1);
   EXPECT_EQ(f.Panel2.bevel_outer, 2);
   EXPECT_EQ(f.Panel1.font.color, gui::clWhite);
   EXPECT_EQ(post::deformed_view_factor(*st), 2.5);
+  // The nodes moved: the faces are sorted again at the next drawing as well.
+  EXPECT_EQ(st->view.men_sort_req, 1);
+  EXPECT_EQ(st->view.faces_drawn, 0);
+  st->view.men_sort_req = 0;
+  st->view.faces_drawn = 1;
   f.heni_e.set_text("abc");
   f.Panel2.click();
   EXPECT_EQ(f.heni_e.text(), "2.5");
   EXPECT_EQ(f.Panel2.bevel_outer, 1);
   EXPECT_EQ(post::deformed_view_factor(*st), 0.0);
+  EXPECT_EQ(st->view.men_sort_req, 1);
+  EXPECT_EQ(st->view.faces_drawn, 0);
   f.hide();
   f.Panel1.visible = true;
   post::Panel1Click(*st);
@@ -129,6 +138,8 @@ TEST(DeformedShape, StepSetButtonTakesTheTypedScaleAndShowsTheStepUndeformed) {
   auto& f = st->forms.form11;
   f.show();
   f.heni_e.set_text("2.5");
+  st->view.men_sort_req = 0;
+  st->view.faces_drawn = 1;
   f.Panel1.click();
   ASSERT_EQ(post::deformed_view_factor(*st), 2.5);
   f.heni_e.set_text("7.25");
@@ -429,6 +440,9 @@ TEST(PostPanel, CaptionsShowAndClose) {
     EXPECT_EQ(f.Label8.left, en ? 20 : 18);
     EXPECT_EQ(f.Panel2.caption, en ? "Original" : "元の図");
     EXPECT_EQ(f.Label9.caption, en ? "M" : "最");
+    // The window's title and the step panel's caption are the Japanese ones in both languages.
+    EXPECT_EQ(f.caption, "ポスト処理パネル");
+    EXPECT_EQ(f.Label5.caption, "回　数");
     EXPECT_TRUE(f.CheckBox1.checked());
     EXPECT_TRUE(f.CheckBox2.checked());
     st->post.heni_bai = 6;
@@ -436,6 +450,14 @@ TEST(PostPanel, CaptionsShowAndClose) {
     f.show();
     EXPECT_EQ(f.heni_e.text(), "6");
     EXPECT_EQ(st->post.maxmin_rank, 3);
+    // A rank typed as a whole number is taken at the next showing, a negative one (the k-th
+    // smallest value) too; a text that is no whole number leaves the rank.
+    for (const auto& [typed, rank] : std::vector<std::pair<std::string, int>>{{"-2", -2}, {" 4", 4}, {"2.5", 4}, {"-", 4}}) {
+      f.hide();
+      f.Edit4.set_text(typed);
+      f.show();
+      EXPECT_EQ(st->post.maxmin_rank, rank) << typed;
+    }
     EXPECT_TRUE(st->forms.form1_coords.p_param.checked);
     // Without the step panel the width ends at the shape box.
     EXPECT_EQ(f.client_w, 360 + 90 + 2);
