@@ -107,8 +107,9 @@ struct KindRow {
   ListingReader reader;
   const char* data_type;  // text of the information window's Data_Type label, null: unchanged
 };
+// A NISA static listing is named too: the step panel makes its steps current by this name.
 constexpr KindRow kListingKinds[] = {
-    {1, read_nisa_static_listing, nullptr},
+    {1, read_nisa_static_listing, "Nisa"},
     {2, read_nisa_heat_listing, "Nisa"},
     {3, read_nisa_heat3_listing, nullptr},
     {11, read_nei_static_alone, "NEiNastran"},

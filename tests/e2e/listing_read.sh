@@ -24,6 +24,7 @@ STEPS
 done <<LIST
 plate_heat.out 9 4 0 Nisa
 plate_heat3.out 9 3 0 -
+plate_nisa.out 20 4 2 Nisa
 job.t19 6 2 3 Marc
 plate_modal.out 7 2 3 NEiNastran
 plate_neih.out 6 2 0 -

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/app_state.h"
@@ -30,6 +31,7 @@
 #include "post/result_load.h"
 #include "post/result_open.h"
 #include "post/result_test_support.h"
+#include "post/step_select.h"
 #include "script/busy_state.h"
 #include "script/messages.h"
 #include "script/run_settings.h"
@@ -748,6 +750,15 @@ TEST(NisaStaticResult, StepsLayersElementsAndTemperatures) {
   EXPECT_EQ(iter.text(), "2");
   EXPECT_EQ(iter.font.color, core::RColor(155, 0, 0));
   expect_free(*st);
+  // The listing is named as NISA's, so the step panel makes its first step current from the
+  // rows held, and the second again.
+  EXPECT_EQ(st->forms.form13.Data_Type.text(), "Nisa");
+  for (const auto& [step, ux, s1] : {std::tuple{"1", 0.7, 1312.0}, std::tuple{"2", 1.4, 2312.0}}) {
+    st->forms.form11.Iter.set_text(step);
+    post::Panel5Click(*st);
+    EXPECT_DOUBLE_EQ(m.node_vec[7][1], ux) << step;
+    EXPECT_DOUBLE_EQ(m.result_cube[2][1][0], s1) << step;
+  }
 }
 
 TEST(NisaStaticResult, BadListingsAreRefusedWhole) {
