@@ -1,6 +1,8 @@
 #include "post/post_panel.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,6 @@
 #include "post/step_select.h"
 #include "post/tube_smoothing.h"
 #include "post/value_dispatch.h"
-#include "script/expression.h"
 #include "script/item_checks.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
@@ -222,8 +223,12 @@ void FormCreate(State& st) {
 void FormShow(State& st) {
   auto& f = st.forms.form11;
   f.heni_e.set_text(core::float_to_str(st.post.heni_bai));
-  // A typed rank may be negative: the k-th smallest value.
-  if (script::Intcheck(f.Edit4.text())) st.post.maxmin_rank = script::Buf_to_Int(st, 0, f.Edit4.text());
+  // A typed rank may be negative (the k-th smallest value); one beyond the integers is the end
+  // of their range, taken without a message.
+  if (script::Intcheck(f.Edit4.text())) {
+    const long long typed = std::strtoll(f.Edit4.text().c_str(), nullptr, 10);
+    st.post.maxmin_rank = std::int32_t(std::clamp<long long>(typed, INT32_MIN, INT32_MAX));
+  }
   auto& f1 = st.forms;
   f1.form1_coords.p_param.enabled = true;
   f1.form1_coords.p_param.checked = true;

@@ -2,6 +2,7 @@
 // guards, run on a small state with values put in by the test.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -452,12 +453,15 @@ TEST(PostPanel, CaptionsShowAndClose) {
     EXPECT_EQ(st->post.maxmin_rank, 3);
     // A rank typed as a whole number is taken at the next showing, a negative one (the k-th
     // smallest value) too; a text that is no whole number leaves the rank.
-    for (const auto& [typed, rank] : std::vector<std::pair<std::string, int>>{{"-2", -2}, {" 4", 4}, {"2.5", 4}, {"-", 4}}) {
+    const std::vector<std::pair<std::string, int>> typed_ranks = {
+        {"-2", -2}, {" 4", 4}, {"2.5", 4}, {"-", 4}, {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN}};
+    for (const auto& [typed, rank] : typed_ranks) {
       f.hide();
       f.Edit4.set_text(typed);
       f.show();
       EXPECT_EQ(st->post.maxmin_rank, rank) << typed;
     }
+    EXPECT_TRUE(st->plat.dialogs.shown.empty());
     EXPECT_TRUE(st->forms.form1_coords.p_param.checked);
     // Without the step panel the width ends at the shape box.
     EXPECT_EQ(f.client_w, 360 + 90 + 2);
