@@ -128,7 +128,7 @@ void Panel5Click(State& st) {
   // nothing below writes the element tables.
   const view::ElementRowsHeld rows_held(st);
   const std::int32_t current = ps.iter_before;
-  if (type == "cal") data_set_Iter_CalculiX(st, j);
+  if (type == "cal") data_set_Iter_CalculiX(st, j, true);
   else if (type == "nis") data_set_Iter_Nisa(st, j);
   else if (type == "vtk" || type == "ope") data_set_Iter_vtk(st, j);
   else if (type == "nei") data_set_Iter_NEinastran(st, j);
@@ -173,15 +173,14 @@ void data_set_Iter_Nisa(State& st, std::int32_t j) {
   if (j >= 1) st.post.iter_before = j;
 }
 
-void data_set_Iter_CalculiX(State& st, std::int32_t j) {
+void data_set_Iter_CalculiX(State& st, std::int32_t j, bool chosen) {
   auto& m = st.model;
   auto& ps = st.post;
   auto& f = st.forms.form11;
   const bool en = st.english_ui;
   std::int64_t o = 0;
   ++ps.result_serial;  // the result rows change: what was derived from them is derived again
-  // The exchanger edition keeps the step it read: its steps are neither read again nor copied.
-  if (j != ps.iter_before && st.app.Qz_mode != 1) {
+  if (j != ps.iter_before && !(chosen && st.app.Qz_mode == 1)) {
     if (ps.step_mode < 1) {
       // After a first read the tables already hold what a reload would give, unless the
       // surface pass moved nodes onto the shells' mid-surfaces.

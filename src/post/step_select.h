@@ -18,8 +18,9 @@ void Iterb_reset(State& st);
 // Set button pressed (true) or released (false).
 void Iterb_on(State& st, bool b_on);
 
-// Make step j current for one solver.
-void data_set_Iter_CalculiX(State& st, std::int32_t j);
+// Make step j current for one solver. A CalculiX step chosen on the step panel (chosen) is
+// neither read again nor copied in the exchanger edition, which keeps the step it has.
+void data_set_Iter_CalculiX(State& st, std::int32_t j, bool chosen = false);
 void data_set_Iter_Nisa(State& st, std::int32_t j);
 void data_set_Iter_vtk(State& st, std::int32_t j);
 
