@@ -737,15 +737,18 @@ void byouga_x(State& st) {
   if (st.script.settings.men_disp_mode == -4) {
     byouga_men_vec(st);
   } else {
+    // A contour held through the view change is drawn again, its button still pressed; any
+    // other picture shows the button released.
+    const bool contour_again = !f1.nbyouga.checked && f1.tbyouga.checked && contour_held(st);
     if (f1.nbyouga.checked)
       Byouga_nmaru(st);
-    else if (f1.tbyouga.checked && contour_held(st))
+    else if (contour_again)
       redraw_held_contour(st);
     else if (f1.tbyouga.checked)
       byouga_all(st);
     else
       Byouga_Frame(st);
-    if (st.handlers.contour_button_up != nullptr) st.handlers.contour_button_up(st);
+    if (!contour_again && st.handlers.contour_button_up != nullptr) st.handlers.contour_button_up(st);
   }
   // The input-information picture is replaced, so its button shows released.
   st.forms.form1_params.nyuryoku_but.bevel_outer = gui::bvRaised;

@@ -47,6 +47,7 @@ save() { printf 'answer save %s\nmenu Form8 BMP1\n' "$w/$1.bmp"; }
   save copy_closed
   echo "click Form7 Panel13"
   echo "idle"
+  echo "dump Form11 b_button bevel"
   save top
   # A drag on the picture away from the legend (it starts at 40, 60), released.
   echo "mouse Form1 down 700 500"
@@ -75,6 +76,7 @@ save() { printf 'answer save %s\nmenu Form8 BMP1\n' "$w/$1.bmp"; }
   echo "click Form1 BitBtn2"
   echo "idle"
   save face_zoomed
+  echo "dump Form11 b_button bevel"
   echo "dump Form11 b_button bevel_width"
 } > "$w/holds.steps"
 run_steps holds
@@ -88,6 +90,9 @@ mapfile -t looks < <(grep -E '^Form11\.b_button\.bevel=' "$out" | cut -d= -f2)
 check "the contour button stays pressed through the image copy window (${looks[*]})" \
   test "${looks[0]:-}" = "${looks[1]:-x}" -a "${looks[0]:-}" != bvRaised
 check "and the contour comes back as it was" cmp -s "$w/before.bmp" "$w/copy_closed.bmp"
+check "the contour button stays pressed while a view change draws the contour again (${looks[2]:-})" \
+  test "${looks[2]:-}" = "${looks[0]:-x}"
+check "a face page's picture in its place shows it released (${looks[3]:-})" test "${looks[3]:-}" = bvRaised
 for p in top dragged zoomed_in zoomed_out turned; do
   check "after the $p view the picture still shows the bands" test "$(bands $p)" -ge 13
 done
