@@ -113,18 +113,31 @@ inline bool take(const char*& q, const char* e, std::uint64_t& x, std::ptrdiff_t
 
 }  // namespace digit_run
 
+// Two bytes as short_whole_at gives the two after a number: a first, b second.
+constexpr unsigned byte_pair(char a, char b) { return unsigned(static_cast<unsigned char>(a)) | unsigned(static_cast<unsigned char>(b)) << 8; }
+
+// The short form of a whole number in place with the two bytes after it, all from one load at p
+// (p[0] to p[7] readable, the caller has seen to it): the count of digits, 1 to 6, v their
+// value and `after` the two bytes after them (the first in the low byte), so that a line of such
+// numbers is read a load a number; 0, v and after untouched, for anything else.
+[[gnu::always_inline]] inline unsigned short_whole_at(const char* p, std::uint32_t& v, unsigned& after) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  const unsigned n = digit_run::leading(w);
+  if (n - 1u > 5u) return 0;
+  v = std::uint32_t(digit_run::value(w, n));
+  after = unsigned(w >> (8 * n)) & 0xFFFFu;
+  return n;
+}
+
 // The short form of a whole number in place, a mesh writer's node or element number: 1 to 6
 // digits at p, no sign, and the byte after them, read from one load (e - p at least 8). Returns
 // the count of digits, v their value (what whole_word gives for them); 0, v untouched, for
 // anything else (then whole_word decides).
 [[gnu::always_inline]] inline unsigned short_whole(const char* p, const char* e, std::uint32_t& v) {
   if (e - p < 8) return 0;
-  std::uint64_t w;
-  std::memcpy(&w, p, 8);
-  const unsigned n = digit_run::leading(w);
-  if (n == 0 || n > 6) return 0;
-  v = std::uint32_t(digit_run::value(w, n));
-  return n;
+  unsigned after = 0;
+  return short_whole_at(p, v, after);
 }
 
 // A whole number in place: the word at p of an optional sign and at most 18 digits; p is left
@@ -197,17 +210,21 @@ inline bool whole_word(const char*& p, const char* e, std::int64_t& v) {
   if (whole >= 7) return false;
   const char after = char(w >> (8 * whole));
   unsigned fraction = 0, end = whole;
-  std::uint64_t mant = whole ? digit_run::value(w, whole) : 0;
+  // The digits side by side: those after the point moved down over it, so that one value() reads
+  // the mantissa (the same number as the whole part's value scaled and the fraction's added).
+  std::uint64_t digits = w;
   if (after == '.') {
     const std::uint64_t rest = w >> (8 * (whole + 1));
     fraction = digit_run::leading(rest);
     end = whole + 1 + fraction;
     if (end >= 8) return false;
-    if (fraction) mant = mant * digit_run::kPow10[fraction] + digit_run::value(rest, fraction);
+    const std::uint64_t low = (std::uint64_t(1) << (8 * whole)) - 1;
+    digits = (w & low) | ((w >> 8) & ~low);
   }
   if (whole + fraction == 0) return false;
   const char next = char(w >> (8 * end));
   if (next == 'E' || next == 'e') return false;
+  const std::uint64_t mant = digit_run::value(digits, whole + fraction);
   const double d = fraction ? double(mant) / kExactPow10[fraction] : double(mant) * kExactPow10[0];
   v = neg ? -d : d;
   p = q + end;

@@ -90,7 +90,7 @@ struct NodeLine {
   std::int64_t label;
   double xyz[3];
 };
-const char* parse_node_line(const char* p, const char*, const char* chunk_end, NodeLine& r) {
+[[gnu::noinline]] const char* parse_node_line(const char* p, const char*, const char* chunk_end, NodeLine& r) {
   const char* const start = p;
   skip_blanks(p, chunk_end);
   std::uint32_t u = 0;
@@ -113,6 +113,41 @@ const char* parse_node_line(const char* p, const char*, const char* chunk_end, N
   return next && short_line(start, next) ? next : nullptr;
 }
 
+using core::byte_pair;
+
+// The line end after the last number of a mesh writer's line, from the two bytes after the
+// number at p: "\n", "\r\n" or a closing comma and "\n"; the start of the next line, or nullptr.
+const char* mesh_line_end(const char* p, unsigned after) {
+  if ((after & 0xFFu) == '\n') return p + 1;
+  return after == byte_pair('\r', '\n') || after == byte_pair(',', '\n') ? p + 2 : nullptr;
+}
+
+// A node line as the mesh writers write it, "n, x, y, z" and its line end, the number of 1 to 6
+// digits and the coordinates in short_real's form, each with its ", " read at once: the record
+// and end parse_node_line gives. Nullptr for any other line, which parse_node_line then reads.
+const char* mesh_node_line(const char* p, const char* chunk_end, NodeLine& r) {
+  // Such a line and the loads past its words lie within the chunk: no bound checked per word.
+  if (chunk_end - p < 64) return nullptr;
+  std::uint32_t u = 0;
+  unsigned after = 0;
+  const unsigned digits = core::short_whole_at(p, u, after);
+  if (digits == 0 || after != byte_pair(',', ' ')) return nullptr;
+  r.label = u;
+  p += digits + 2;
+  for (int k = 0;; ++k) {
+    if (!core::short_real(p, chunk_end, r.xyz[k])) return nullptr;
+    after = byte_pair(p[0], p[1]);
+    if (k == 2) return mesh_line_end(p, after);
+    if (after != byte_pair(',', ' ')) return nullptr;
+    p += 2;
+  }
+}
+
+const char* read_node_line(const char* p, const char* piece_end, const char* chunk_end, NodeLine& r) {
+  if (const char* next = mesh_node_line(p, chunk_end, r)) return next;
+  return parse_node_line(p, piece_end, chunk_end, r);
+}
+
 // A plain element line: the number and 2 to 10 node numbers on one line. The numbers are kept
 // as the tables keep them (a staged record is fresh memory a chunk fills): one beyond 32 bits,
 // which no table row takes, makes the line not plain.
@@ -122,7 +157,7 @@ struct ElementLine {
   bool nodes_known;   // every node is in the model already (looked up on the parsing thread)
   std::int32_t v[11];
 };
-const char* parse_element_line(const char* p, const char*, const char* chunk_end, ElementLine& r) {
+[[gnu::noinline]] const char* parse_element_line(const char* p, const char*, const char* chunk_end, ElementLine& r) {
   const char* const start = p;
   r.nodes = -1;
   for (;;) {
@@ -153,6 +188,30 @@ const char* parse_element_line(const char* p, const char*, const char* chunk_end
   if (r.nodes < 2) return nullptr;
   const char* next = line_end(p, chunk_end);
   return next && short_line(start, next) ? next : nullptr;
+}
+
+// An element line as the mesh writers write it, "n, n, ..., n" and its line end, 3 to 11 numbers
+// of 1 to 6 digits, each with its ", " from one load: the record and end parse_element_line
+// gives. Nullptr for any other line, which parse_element_line then reads.
+const char* mesh_element_line(const char* p, const char* chunk_end, ElementLine& r) {
+  // The longest such line and the load after its last number lie within the chunk.
+  if (chunk_end - p < 11 * 8 + 8) return nullptr;
+  for (int k = 0; k <= 10; ++k) {
+    std::uint32_t u = 0;
+    unsigned after = 0;
+    const unsigned digits = core::short_whole_at(p, u, after);
+    if (digits == 0) return nullptr;
+    r.v[k] = std::int32_t(u);
+    p += digits;
+    if (after == byte_pair(',', ' ')) {
+      p += 2;
+      continue;
+    }
+    if (k < 2) return nullptr;
+    r.nodes = std::int8_t(k);
+    return mesh_line_end(p, after);
+  }
+  return nullptr;
 }
 
 struct AbaqusRead {
@@ -482,7 +541,7 @@ struct AbaqusRead {
     };
     const std::uint32_t f = places.file_of(file());
     const std::int64_t n = take_plain_lines<NodeLine>(
-        file(), plain, stage, nullptr, parse_node_line, prepare,
+        file(), plain, stage, nullptr, read_node_line, prepare,
         [&](const NodeLine& r, std::int64_t line) -> std::int32_t {
           if (node_verdict(st, r.label) != RecordVerdict::take) return 0;
           // A number this read gave before goes the line-by-line way (kept once or refused).
@@ -555,9 +614,13 @@ struct AbaqusRead {
     known_nodes.update(st);
     const KnownNodes& known = known_nodes;
     const auto parse = [&](const char* p, const char* piece_end, const char* chunk_end, ElementLine& r) {
-      const char* next = parse_element_line(p, piece_end, chunk_end, r);
-      r.nodes_known = next != nullptr;
-      for (std::int32_t k = 1; k <= r.nodes && r.nodes_known; ++k) r.nodes_known = r.v[k] == 0 || known(r.v[k]);
+      const char* next = mesh_element_line(p, chunk_end, r);
+      if (next == nullptr) next = parse_element_line(p, piece_end, chunk_end, r);
+      // Kept in a register while the nodes are looked at (a store to the record could be one to
+      // the map, as the compiler sees it, which would then be read again for each node).
+      bool nodes_known = next != nullptr;
+      for (std::int32_t k = 1; k <= r.nodes && nodes_known; ++k) nodes_known = r.v[k] == 0 || known(r.v[k]);
+      r.nodes_known = nodes_known;
       return next;
     };
     const std::uint32_t f = places.file_of(file());

@@ -224,6 +224,117 @@ TEST(PlainLines, AbaqusBlocksReadAsLineByLine) {
   compare_paths(lines, first, variants, std::size(variants), false);
 }
 
+// The block as the mesh writers write it (short coordinates and numbers, ", " between them),
+// the form the element and node lines are read in a load a number.
+std::vector<std::string> mesh_writer_lines() {
+  std::vector<std::string> l = abaqus_lines();
+  const char* forms[] = {"%d, %g, %g, %g", "%d, %.1f, %.3f, %.1f", "%d, %g, %g, %g,"};
+  for (int k = 0; k <= kEdge; ++k)
+    for (int j = 0; j <= kEdge; ++j)
+      for (int i = 0; i <= kEdge; ++i) {
+        char b[200];
+        const int n = nid(i, j, k);
+        std::snprintf(b, sizeof b, forms[n % 3], n, i * 0.5, -j * 0.125, k * 2.0);
+        l[std::size_t(2 + n)] = b;
+      }
+  return l;
+}
+
+// A line of the block changed: `what` applied to the fields (split at ", ") of line `at`.
+std::string reworded(const std::vector<std::string>& lines, std::size_t at, const std::string& how) {
+  std::vector<std::string> f;
+  const std::string& line = lines[at];
+  for (std::size_t a = 0, c;; a = c + 2) {
+    c = line.find(", ", a);
+    f.push_back(line.substr(a, c == std::string::npos ? c : c - a));
+    if (c == std::string::npos) break;
+  }
+  std::string sep = ", ", head, tail;
+  if (how == "no blanks") sep = ",";
+  if (how == "tabs") sep = ",\t";
+  if (how == "two blanks") sep = ",  ";
+  if (how == "blanks before the commas") sep = " , ";
+  if (how == "a closing comma") tail = ",";
+  if (how == "a closing comma and a blank") tail = ", ";
+  if (how == "a blank at the end") tail = " ";
+  if (how == "a blank at the start") head = " ";
+  if (how == "seven digits") f[0] = std::string(7 - f[0].size(), '0') + f[0];
+  if (how == "ten digits") f[0] = std::string(10 - f[0].size(), '0') + f[0];
+  if (how == "a second field of ten digits" && f[1][0] != '-') f[1] = std::string(10 - f[1].size(), '0') + f[1];
+  if (how == "a plus sign") f[1] = "+" + f[1];
+  if (how == "a minus zero") f[1] = "-0";
+  if (how == "an exponent") f[1] += "e0";
+  if (how == "a long field") f[1] += "0000001";
+  if (how == "sixteen fields") f.resize(16, "0");
+  if (how == "eleven fields") f.resize(11, "0");
+  if (how == "twelve fields") f.resize(12, "0");
+  if (how == "two fields") f.resize(2);
+  std::string out = head;
+  for (std::size_t k = 0; k < f.size(); ++k) {
+    if (how == "a continuation line" && k == 4) out += ",\n";
+    else if (k) out += sep;
+    out += f[k];
+  }
+  return out + tail;
+}
+
+// Node and element lines in the mesh writers' form and in each form near it (blanks, closing
+// commas, long numbers, signs, more fields than a line of the fast form holds, a record over two
+// lines) build what the line-by-line path builds.
+TEST(PlainLines, MeshWritersFormsReadAsLineByLine) {
+  const auto lines = mesh_writer_lines();
+  const std::size_t first = 3;
+  const int e0 = kNodes + 1;
+  struct Form {
+    const char* how;
+    bool node_fails, element_fails;
+  };
+  const Form forms[] = {
+      {"as written", false, false},
+      {"no blanks", false, false},
+      {"tabs", false, false},
+      {"two blanks", false, false},
+      {"blanks before the commas", false, false},
+      {"a closing comma", false, false},
+      {"a closing comma and a blank", false, false},
+      {"a blank at the end", false, false},
+      {"a blank at the start", false, false},
+      {"seven digits", false, false},
+      {"ten digits", false, false},
+      {"a second field of ten digits", false, false},
+      {"a plus sign", false, false},
+      {"a minus zero", false, false},
+      {"an exponent", false, true},
+      {"a long field", false, true},
+      {"sixteen fields", false, false},
+      {"eleven fields", false, false},
+      {"twelve fields", false, false},
+      {"two fields", true, false},  // a node line of one coordinate is no node
+      {"a continuation line", false, false},
+  };
+  // Each form on node lines of the three forms the block is written in, and on two element lines,
+  // in a deck of their own (a refused node line would hide the element lines).
+  for (const Form& f : forms)
+    for (bool element : {false, true}) {
+      std::vector<std::string> changed = lines;
+      for (std::size_t at : element ? std::vector<std::size_t>{e0 + 100, e0 + 4001} : std::vector<std::size_t>{40, 2999, 3000})
+        changed[first + at] = reworded(lines, first + at, f.how);
+      for (const char* end : {"\n", "\r\n"}) {
+        const std::string deck = join(changed, end);
+        const std::string what = std::string(element ? "element lines: " : "node lines: ") + f.how + (end[1] ? " (CR LF)" : "");
+        for (bool nodes_only : {false, true}) {
+          const Outcome plain = read(deck, false, nodes_only, 1, "plain_lines_plain");
+          if (!nodes_only) {
+            EXPECT_EQ(plain.failed, element ? f.element_fails : f.node_fails) << what << ": " << plain.box << plain.message;
+          }
+          for (int tuning : {0, 2, 3})
+            expect_same(plain, read(deck, false, nodes_only, tuning, "plain_lines_fast"),
+                        what + " tuning " + std::to_string(tuning) + (nodes_only ? " nodes only" : ""));
+        }
+      }
+    }
+}
+
 TEST(PlainLines, NastranCardsReadAsLineByLine) {
   const auto lines = nastran_lines();
   const std::size_t first = 2;  // the first GRID line
@@ -500,6 +611,12 @@ TEST(PlainLines, ShortRealsAsTheGeneralReading) {
       ASSERT_TRUE(core::whole_word(p, text.data() + text.size(), slow)) << text;
       EXPECT_EQ(std::int64_t(fast), slow) << text;
       EXPECT_EQ(p, text.data() + n) << text;
+      // With the two bytes after the digits, from the same load.
+      std::uint32_t at = 77;
+      unsigned after = 0;
+      EXPECT_EQ(core::short_whole_at(text.data(), at, after), n) << text;
+      EXPECT_EQ(at, fast) << text;
+      EXPECT_EQ(after, core::byte_pair(text[n], text[n + 1])) << text;
     }
   EXPECT_GT(taken, 50);
 }
