@@ -72,14 +72,20 @@ namespace digit_run {
 
 inline constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
-// The count of leading digits of the eight bytes w (the first byte lowest), 0 to 8. A byte is a
-// digit when its high half is 3 both as it is and with 6 added; a carry out of a byte from the
-// addition (0xFA and above, no digit) reaches only bytes after it.
-inline unsigned leading(std::uint64_t w) {
+// The bytes of the eight bytes w (the first byte lowest) that are no digit, as bits of their own
+// bytes: a byte is a digit when its high half is 3 both as it is and with 6 added. A carry out of
+// a byte from the addition (0xFA and above, no digit) reaches only bytes after it, so the bits are
+// exact up to the first such byte.
+inline std::uint64_t non_digits(std::uint64_t w) {
   constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kThree = 0x3030303030303030ull;
-  const std::uint64_t off = ((w & kHigh) ^ kThree) | (((w + 0x0606060606060606ull) & kHigh) ^ kThree);
-  return off == 0 ? 8u : unsigned(std::countr_zero(off)) / 8u;
+  return ((w & kHigh) ^ kThree) | (((w + 0x0606060606060606ull) & kHigh) ^ kThree);
 }
+
+// The first byte of w marked in bits (the count of bytes before it), 8 when none is.
+inline unsigned first_marked(std::uint64_t bits) { return bits == 0 ? 8u : unsigned(std::countr_zero(bits)) / 8u; }
+
+// The count of leading digits of the eight bytes w (the first byte lowest), 0 to 8.
+inline unsigned leading(std::uint64_t w) { return first_marked(non_digits(w)); }
 
 // The value of the first n (1 to 8) digits of w: the bytes after them shifted out, the digits
 // then combined two, four and eight at a time.
@@ -201,12 +207,19 @@ inline bool whole_word(const char*& p, const char* e, std::int64_t& v) {
 // (the same arithmetic); false, p and v untouched, for anything else.
 [[gnu::always_inline]] inline bool short_real(const char*& p, const char* e, double& v) {
   if (e - p < 9) return false;
-  const char* q = p;
-  const bool neg = *q == '-';
-  if (*q == '-' || *q == '+') ++q;
-  std::uint64_t w;
-  std::memcpy(&w, q, 8);
-  const unsigned whole = digit_run::leading(w);
+  // The eight bytes at p and those after a sign loaded both, and the word's chosen by its first
+  // byte: the load does not wait on the sign (a word's digits wait on one load, not two).
+  std::uint64_t w0, w1;
+  std::memcpy(&w0, p, 8);
+  std::memcpy(&w1, p + 1, 8);
+  const char first = char(w0);
+  const bool neg = first == '-', sign = first == '-' || first == '+';
+  const char* const q = p + (sign ? 1 : 0);
+  const std::uint64_t w = sign ? w1 : w0;
+  // The bytes that are no digit, from one reckoning: the first ends the whole part, the first
+  // after a point the fraction (a point carries nothing into the bytes after it).
+  const std::uint64_t off = digit_run::non_digits(w);
+  const unsigned whole = digit_run::first_marked(off);
   if (whole >= 7) return false;
   const char after = char(w >> (8 * whole));
   unsigned fraction = 0, end = whole;
@@ -214,10 +227,9 @@ inline bool whole_word(const char*& p, const char* e, std::int64_t& v) {
   // the mantissa (the same number as the whole part's value scaled and the fraction's added).
   std::uint64_t digits = w;
   if (after == '.') {
-    const std::uint64_t rest = w >> (8 * (whole + 1));
-    fraction = digit_run::leading(rest);
-    end = whole + 1 + fraction;
+    end = digit_run::first_marked(off & ~(std::uint64_t(0xFF) << (8 * whole)));
     if (end >= 8) return false;
+    fraction = end - whole - 1;
     const std::uint64_t low = (std::uint64_t(1) << (8 * whole)) - 1;
     digits = (w & low) | ((w >> 8) & ~low);
   }
