@@ -30,6 +30,12 @@ for k in $(seq 600); do
   sleep 0.1
 done
 check "the main window is shown" test -n "$main"
+# What the program said when it ended before its window came (a failed start is read off here).
+if [ -z "$main" ] && ! kill -0 $pid 2>/dev/null; then
+  wait $pid
+  echo "the program ended with exit code $? before its window; its output and errors:"
+  cat "$out" "$err"
+fi
 check "the first start told of its folders in shown boxes ($start_boxes)" test "$start_boxes" -ge 1
 import -window root "$root/w/start.png"
 check "the screen shows the window's controls" test "$(screen_colours "$root/w/start.png")" -ge 3
