@@ -26,6 +26,7 @@
 #include "solver/solver_panel.h"
 #include "forms/forms.h"
 #include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_params.h"
@@ -230,6 +231,12 @@ void solve_color_set(State& st) {
     if (!r.data_ext.empty()) s.data_ext = r.data_ext;
     if (!r.kekka_ext.empty()) s.kekka_ext = r.kekka_ext;
     s.face_label = std::string(r.face_label) + (st.english_ui ? " face No." : " 面番号");
+    // The label only names the convention; the face numbering takes it when it is next used.
+    auto& face_label = st.forms.form1_choices.face_label;
+    auto change = std::move(face_label.on_change);
+    face_label.on_change = nullptr;
+    face_label.set_text(s.face_label);
+    face_label.on_change = std::move(change);
     const std::string prefix = st.english_ui ? "Solver=" : "ソルバー=";
     auto& label = st.forms.form13.Label5;
     if (r.radio == SolverRadio::other) label.caption = prefix + (st.english_ui ? "Other" : "その他");
@@ -338,6 +345,9 @@ bool matrix_solver(State& st, std::int32_t i, double& code, int& method_item) {
         s.combo_static = k;
         method_item = j;
       }
+  // The box shows the choice, also when the PARDISO check then refuses it.
+  auto& panel = st.forms.form1_solver;
+  panel.Combo_static.select(s.combo_static);
   if (s.combo_static == 3) {
     if (!mkl_pardiso_check(st, 0)) {
       script::say(st, i, "ERRROR ERROR Please use CalculiX  linking with PARDISO Solver.",
@@ -349,6 +359,8 @@ bool matrix_solver(State& st, std::int32_t i, double& code, int& method_item) {
     s.calc_method_text = kMethodTexts[s.combo_static];
   }
   code = std::round(code) + 0.1 * std::max(s.combo_static, 0);
+  panel.batch_label_c.caption = panel.Combo_static.text();
+  panel.batch_label_c.font.color = gui::clBlack;
   return true;
 }
 
@@ -393,6 +405,8 @@ void apply_solver_choice(State& st, std::int32_t i, double code) {
   s.front_variant_color = c == 56 ? core::RColor(0, 128, 0)
                           : c == 57 ? core::RColor(0, 0, 255)
                           : c == 58 ? core::RColor(255, 0, 0) : core::RColor(0, 0, 0);
+  // The FrontISTR path box shows the variant in its text, where the result read looks for it.
+  st.forms.form1_solver.E_Front.font.color = s.front_variant_color;
   solve_color_set(st);
   // A network or backup word in item 6 is no count.
   const std::string& i6 = item(st, 6);

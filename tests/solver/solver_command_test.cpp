@@ -20,11 +20,13 @@
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_read.h"
 #include "forms/TForm1_solver.h"
+#include "post/result_kind.h"
 #include "post/result_open.h"
 #include "forms/TForm1_sets.h"
 #include "forms/TForm2.h"
@@ -228,6 +230,55 @@ TEST(SolverCommand, TheRadioButtonsShowTheChosenSolver) {
     EXPECT_TRUE(c.on->checked()) << c.script;
   }
   EXPECT_EQ(clicks, 0);
+}
+
+// What the command leaves in the window for the readers after it: the face-number label of the
+// chosen solver, the FrontISTR variant in the path box's text colour (which the result read
+// takes), the matrix solver in its box and in the thermal-stress rows' label. A refused PARDISO
+// still shows the box's choice, and the label keeps its text.
+TEST(SolverCommand, TheChoicesShowInTheWindow) {
+  struct Case {
+    const char* line;
+    bool english;
+    const char* face_label;
+    gui::Color front;  // text colour of E_Front
+    std::int32_t result_code;  // the result read of a ".inp" result
+    int matrix;  // item of Combo_static; -1 untouched
+    const char* label;
+  };
+  const gui::Color grey = 12345;
+  const Case cases[] = {
+      {"solver,calculix,.inp,spo", false, "CalculiX 面番号", gui::clBlack, 55, 2, "SPOOLES"},
+      {"solver,calculix,.inp", true, "CalculiX face No.", gui::clBlack, 55, 4, "*Auto*"},
+      {"solver,calculix,.inp,ite,,nyuuryoku", false, "CalculiX 面番号", gui::clBlack, 55, -1, "before"},
+      {"solver,calculix,.inp,par", false, "before", grey, 56, 3, "before"},
+      {"solver,front_c,.msh,cho", false, "Nisa 面番号", core::RColor(0, 0, 255), 57, 1, "ITERATIVE CHOLESKY"},
+      {"solver,frontheat,.msh", false, "Nisa 面番号", core::RColor(0, 128, 0), 56, -1, "before"},
+      {"solver,frontn,.msh", false, "Nisa 面番号", core::RColor(255, 0, 0), 58, -1, "before"},
+      {"solver,abaqus,.inp", false, "ABAQUS 面番号", gui::clBlack, 55, -1, "before"},
+      {"solver,marc,.dat", false, "Marc 面番号", gui::clBlack, 55, -1, "before"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    auto st = make_test_state(200, c.english);
+    auto& panel = st->forms.form1_solver;
+    auto& face_label = st->forms.form1_choices.face_label;
+    int face_label_changes = 0;
+    face_label.set_text("before");
+    face_label.on_change = [&face_label_changes] { ++face_label_changes; };
+    panel.E_Front.font.color = grey;
+    panel.batch_label_c.caption = "before";
+    panel.batch_label_c.font.color = grey;
+    run_script(*st, std::string(c.line) + "\nend\n");
+    EXPECT_EQ(face_label.text(), c.face_label);
+    EXPECT_EQ(face_label_changes, 0);
+    EXPECT_EQ(panel.E_Front.font.color, c.front);
+    EXPECT_EQ(post::define_k10_f(*st, "Z:\\w\\tube.inp"), c.result_code);
+    EXPECT_EQ(panel.Combo_static.item_index, c.matrix);
+    if (c.matrix >= 0) EXPECT_EQ(panel.Combo_static.text(), panel.Combo_static.items[std::size_t(c.matrix)]);
+    EXPECT_EQ(panel.batch_label_c.caption, c.label);
+    EXPECT_EQ(panel.batch_label_c.font.color, std::string(c.label) == "before" ? grey : gui::clBlack);
+  }
 }
 
 TEST(SolverCommand, BatchOrderAndTheSlotRows) {
