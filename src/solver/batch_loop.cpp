@@ -184,7 +184,8 @@ bool thermal_stress_stage(State& st, int s) {
   const double code = st.solver.batch_solver_code[std::size_t(s)];
   // a.
   const int k2 = stage_two_code(code);
-  if (k2 == 40) {
+  // A slot without a thermal-stress deck (no heat run has written one) has nothing to check.
+  if (k2 == 40 && !row[3].empty()) {
     st.model.node_count = 0;
     importer::Read_aba_file(st, row[3], true);
     runs.run_node_count = st.import_state.run_node_count;

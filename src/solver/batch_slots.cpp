@@ -504,16 +504,24 @@ void batch_infClick(State& st) {
   if (const auto colours = batch_window_hooks().color_set) colours(st);
 }
 
+// The two choices of each pair exclude each other: a button acts when it is turned on, and
+// turns its partner off (whose click then does nothing).
 void Radio_netu_nomiClick(State& st) {
   auto& f1 = form(st);
+  if (!f1.Radio_netu_nomi.checked()) return;
+  f1.radio_Stress.set_checked(false);
   f1.save_ondo_radio.enabled = true;
   f1.save_ondo_radio.set_checked(true);
+  f1.Delete_ondo_radio.set_checked(false);
   f1.Delete_ondo_radio.enabled = false;
 }
 
 void radio_StressClick(State& st) {
   auto& f1 = form(st);
+  if (!f1.radio_Stress.checked()) return;
+  f1.Radio_netu_nomi.set_checked(false);
   f1.save_ondo_radio.enabled = false;
+  f1.save_ondo_radio.set_checked(false);
   f1.Delete_ondo_radio.enabled = true;
   f1.Delete_ondo_radio.set_checked(true);
 }

@@ -197,6 +197,33 @@ TEST(BatchSlots, TheThermalStressRowsButton) {
   EXPECT_EQ(st->forms.form1_params.batch_inf.font.color, gui::clWhite);
 }
 
+// The window starts with the thermal-stress stage chosen and its temperature result to be
+// deleted; each pair of choices then holds exactly one, the first pair deciding the second:
+// heat transfer only keeps the temperatures, the stage deletes them.
+TEST(BatchSlots, TheThermalStressChoicesExcludeEachOther) {
+  auto st = make_window_start_state("stage_choices", false);
+  auto& f1 = st->forms.form1_solver;
+  struct Pairs {
+    bool netu_nomi, stress, save, remove, save_enabled, remove_enabled;
+  };
+  const auto expect = [&f1](const Pairs& p, const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(f1.Radio_netu_nomi.checked(), p.netu_nomi);
+    EXPECT_EQ(f1.radio_Stress.checked(), p.stress);
+    EXPECT_EQ(f1.save_ondo_radio.checked(), p.save);
+    EXPECT_EQ(f1.Delete_ondo_radio.checked(), p.remove);
+    EXPECT_EQ(f1.save_ondo_radio.enabled, p.save_enabled);
+    EXPECT_EQ(f1.Delete_ondo_radio.enabled, p.remove_enabled);
+  };
+  expect({false, true, false, true, false, false}, "at start");
+  f1.Radio_netu_nomi.set_checked(true);
+  expect({true, false, true, false, true, false}, "heat transfer only");
+  f1.radio_Stress.set_checked(true);
+  expect({false, true, false, true, false, true}, "with the thermal-stress stage");
+  f1.Radio_netu_nomi.set_checked(true);
+  expect({true, false, true, false, true, false}, "heat transfer only again");
+}
+
 // Hiding the batch panel keeps every slot, releases the button and gives both panels the
 // scheme's batch colour, each component at most 255.
 TEST(BatchSlots, HidingThePanelKeepsTheSlots) {

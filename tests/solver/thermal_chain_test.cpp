@@ -180,6 +180,24 @@ TEST(ThermalChain, FrontistrHeatThenCalculixStressInBothCopyModes) {
   }
 }
 
+// Outside the heat-exchanger edition a FrontISTR slot of code 57 with the thermal-stress stage
+// chosen (as the window starts) runs its heat stage only: no heat run has written a stress
+// deck, so there is none to check-read and no box says so.
+TEST(ThermalChain, OutsideTheHeatExchangerEditionTheHeatStageRunsAlone) {
+  Chain c("chain_plain", "ok");
+  c.st->app.Qz_mode = false;
+  auto& f1 = c.st->forms;
+  f1.form1_read.bch_wait.set_text("1 sec");
+  ASSERT_EQ(c.st->solver.batch_solver_code[1], 57);
+  ASSERT_TRUE(f1.form1_solver.radio_Stress.checked());
+  solver::B_StartClick(*c.st);
+  EXPECT_EQ(f1.form1_solver.bfe1.color, gui::clAqua) << f1.form1_status.StatusBar2.panels[0].text;
+  EXPECT_TRUE(c.st->plat.dialogs.shown.empty()) << c.st->plat.dialogs.shown.front().text;
+  EXPECT_FALSE(c.st->stop_flag);
+  EXPECT_FALSE(c.exists("D/w/plate_S.inp"));
+  EXPECT_FALSE(f1.form1_solver.cdata_1.checked());
+}
+
 TEST(ThermalChain, AHeatResultThatCannotBeUsedStopsWithARedRow) {
   // The stand-in writes a temperature that is no number, or leaves a node of the mesh out: no
   // deck is written and nothing of stage two runs.
