@@ -26,6 +26,7 @@
 #include "script/messages.h"
 #include "script/run_reset.h"
 #include "script/run_state.h"
+#include "script/item_checks.h"
 #include "script/script_state.h"
 #include "solver/run_listing.h"
 #include "solver/stage_two_batch.h"
@@ -37,7 +38,9 @@
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
 #include "import/nisa_reader.h"
+#include "post/contour_range.h"
 #include "post/frontistr_result.h"
+#include "post/post_panel.h"
 #include "post/result_load.h"
 
 namespace solver {
@@ -152,12 +155,21 @@ bool prepare_stage_two(State& st, int k, int icode) {
     m.node_flag[std::size_t(i)][1] = 1;
     m.elem_draw_flag[std::size_t(i)][1] = 1;
   }
-  // 4. The temperatures are what the picture shows.
+  // 4. The temperatures are what the picture shows: a contour plot in their own range, while
+  // the thermal-stress stage is prepared and runs.
   plot_temperatures(st);
+  post::Pset(st, icode);
+  post::Define_Max_Min_nn(st);
+  post::Define_Auto_Conter(st);
   st.mesh.sel.disp_mode = 1;
   script::kekka_hyouji(st);
   st.forms.form11.post_koumoku_combo.set_text("温度");
+  if (icode == 3) st.post.maxmin_rank = 0;
+  post::Bunpu_button(st);
   st.post.bunpu_drawn = 0;
+  st.mesh.sel.disp_mode = 1;
+  const std::string& rank = st.forms.form11.Edit4.text();
+  if (icode == 3 && script::Intcheck(rank)) st.post.maxmin_rank = std::stoi(rank);
   // 5.
   const std::string stem = R.substr(0, R.size() - cut);
   bool written = false;

@@ -38,6 +38,7 @@
 #include "forms/TForm1_sets.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_status.h"
+#include "forms/TForm11.h"
 #include "forms/TForm13.h"
 #include "post/result_load.h"
 
@@ -139,6 +140,12 @@ TEST(ThermalChain, FrontistrHeatThenCalculixStressInBothCopyModes) {
     EXPECT_NE(deck.find("*MATERIAL,NAME=COP_PIP\r\n*ELASTIC\r\n7.0000E+4,3.3000E-1\r\n"), std::string::npos);
     EXPECT_NE(deck.find("*BOUNDARY\r\n0000001,1,2,0.00\r\n0000009,1,2,0.00\r\n0000073,1,2,0.00\r\n0000081,1,2,0.00\r\n0000041,3,3,0.00\r\n"),
               std::string::npos);
+    // The heat result was shown as a temperature contour in its own range: the stand-in's
+    // T = 20 + 2x + y over the plate (x 0 to 80, y 0) runs from 20 to 180.
+    const auto& post_panel = c.st->forms.form11;
+    EXPECT_NEAR(std::stod(post_panel.Edit2.text()), 20, 1e-3);
+    EXPECT_NEAR(std::stod(post_panel.Edit3.text()) * std::stod(post_panel.Edit1.text()), 160, 1e-3);
+    EXPECT_TRUE(c.st->plat.dialogs.shown.empty());
     // Stage two: ccx ran the deck through tolva_bat2.bat.
     ASSERT_TRUE(c.exists("D/w/plate_S.frd")) << f1.form1_status.StatusBar2.panels[0].text;
     EXPECT_EQ(f1.form1_solver.Static_1.text(), "plate_S.inp→plate_S.frd");
