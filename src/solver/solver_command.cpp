@@ -477,7 +477,8 @@ std::string template_slot(State& st, std::int32_t i, double abs_code, const std:
   if (b >= 1 && b < std::int32_t(r.batch_make_slot_file.size())) r.batch_make_slot_file[std::size_t(b)] = f;
   const bool found = !f.empty() && platform::file_exists(st.plat, f);
   if (found) Define_Work_Folda(st, f);
-  (out.n == 1 ? f13.bname_1 : f13.bname_2).set_text(f13.Edit25.text());
+  // The run batch file name of the solver panel, as the template named it.
+  (out.n == 1 ? f13.bname_1 : f13.bname_2).set_text(s.bat_file_name);
   r.run_bat_file.clear();
   // A slot without its deck yet gets its batch when the run starts (the dispatcher expands
   // the template again then).

@@ -22,6 +22,7 @@
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_toprow.h"
+#include "forms/TForm13.h"
 
 namespace {
 
@@ -232,9 +233,20 @@ TEST(BatchTemplates, TheSolverCommandExpandsItsTemplate) {
   EXPECT_TRUE(fs::exists(t.root + "/C/TOLVATEMP/run_x.bat"));
   EXPECT_TRUE(f1.form1_params.batch_inf.visible);
   EXPECT_TRUE(has_message(*t.st, " バッチ編集ファイル=C:\\TOLVATEMP\\TOLVANRIX\\my_run.txt   出力回数=1"));
+  // The information window names the run batch file that the template's second line gives.
+  EXPECT_EQ(t.st->forms.form13.bname_1.text(), "run_x.bat");
   // A template that does not exist leaves the slot saying so.
   Templates u("tmpl_command_missing");
   run_script(*u.st, "solver,other,.dat,none.txt\nend\n");
   EXPECT_TRUE(has_message(*u.st, "none.txt"));
   EXPECT_EQ(u.st->forms.form1_solver.syou1.text(), "左記） バッチ編集ファイルが存在しません");
+  EXPECT_EQ(u.st->forms.form13.bname_1.text(), "tolva_bat.bat");
+  // A second output's name goes to its own box: Marc always runs through its template.
+  Templates v("tmpl_command_second");
+  std::ofstream(v.root + "/C/TOLVATEMP/TOLVANRIX/batch_make_marc.txt", std::ios::binary)
+      << "\r\nrun_y.bat\r\n\r\necho aat_1\r\nend\r\n";
+  run_script(*v.st, "solver,other,_a.dat,nobat\noutput,\"x\"\noutput,\"y\"\nsolver,marc,_b.dat,,2\nend\n");
+  EXPECT_FALSE(v.st->script_error) << ::testing::PrintToString(messages(*v.st));
+  EXPECT_EQ(v.st->forms.form13.bname_1.text(), "tolva_bat.bat");
+  EXPECT_EQ(v.st->forms.form13.bname_2.text(), "run_y.bat");
 }
