@@ -399,7 +399,7 @@ bool t_sakujyo(State& st) {
     // 7.
     f1.Batch_Panel2.visible = false;
     f1.batch_inf.visible = false;
-    f1.batch_inf.bevel_outer = 0;
+    f1.batch_inf.bevel_outer = gui::bvRaised;
     f1.batch_inf.color = f1.B_shokyo.color;
     f1.CheckBox2.visible = false;
     f1.CheckBox2.set_checked(false);
@@ -425,7 +425,7 @@ void Button7Click(State& st) {
       ++unticked;
   }
   if (unticked == 0) return;
-  f1.button7.bevel_outer = 1;
+  f1.button7.bevel_outer = gui::bvLowered;
   f1.button7.color = core::RColor(55, 25, 25);
   f1.button7.font.color = gui::clWhite;
   t_sakujyo(st);
@@ -433,7 +433,7 @@ void Button7Click(State& st) {
   if (const auto rearrange = st.handlers.Panel_56_set) rearrange(st);
   f1.button7.font.color = gui::clBlack;
   f1.button7.color = f1.B_shokyo.color;
-  f1.button7.bevel_outer = 0;
+  f1.button7.bevel_outer = gui::bvRaised;
 }
 
 void B_shokyoClick(State& st) {
@@ -480,7 +480,7 @@ void CheckBox2Click(State& st) {
   auto& f1 = form(st);
   if (!f1.CheckBox2.visible) return;
   f1.Batch_Panel2.visible = f1.CheckBox2.checked();
-  f1.batch_inf.bevel_outer = f1.Batch_Panel2.visible ? 1 : 0;
+  f1.batch_inf.bevel_outer = f1.Batch_Panel2.visible ? gui::bvLowered : gui::bvRaised;
   f1.batch_inf.font.color = f1.Batch_Panel2.visible ? gui::clWhite : gui::clBlack;
   if (f1.Batch_Panel2.visible) {
     // A dark shade of the start-up panel's colour.
@@ -498,7 +498,7 @@ void batch_infClick(State& st) {
   // The heat-exchanger edition offers the thermal-stress rows even before a solver command.
   if (!st.app.Qz_mode && !f1.CheckBox2.visible) return;
   f1.Batch_Panel2.visible = !f1.Batch_Panel2.visible;
-  f1.batch_inf.bevel_outer = f1.Batch_Panel2.visible ? 1 : 0;
+  f1.batch_inf.bevel_outer = f1.Batch_Panel2.visible ? gui::bvLowered : gui::bvRaised;
   f1.CheckBox2.set_checked(f1.Batch_Panel2.visible);
   // The scheme paints the button by its bevel, also where the check box was hidden.
   if (const auto colours = batch_window_hooks().color_set) colours(st);

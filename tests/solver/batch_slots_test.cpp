@@ -54,6 +54,9 @@ TEST(BatchSlots, CompactionMovesTheKeptSlotsUpWithTheirResults) {
   st->handlers.Panel_56_set = [](State& s) { s.forms.form1_solver.bfe8.set_text("arranged"); };
   solver::Button7Click(*st);
   EXPECT_EQ(f1.bfe8.text(), "arranged");
+  // The clear button and the thermal-stress rows' button stand raised again.
+  EXPECT_EQ(st->forms.form1_coords.button7.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(st->forms.form1_params.batch_inf.bevel_outer, gui::bvRaised);
   const auto& files = st->solver.runs.batch_slot_files;
   const char* kept[] = {"", "1", "3", "5"};
   for (int j = 1; j <= 3; ++j) {
@@ -183,6 +186,7 @@ TEST(BatchSlots, TheThermalStressRowsButton) {
     if (qz) solver::batch_infClick(*st);
     EXPECT_FALSE(panel2.visible);
     if (qz) EXPECT_EQ(st->forms.form1_params.batch_inf.color, core::RColor(4, 5, 6));
+    if (qz) EXPECT_EQ(st->forms.form1_params.batch_inf.bevel_outer, gui::bvRaised);
     solver::batch_window_hooks().color_set = nullptr;
   }
   auto st = make_work_folder_state("batch_inf_shade", true);
