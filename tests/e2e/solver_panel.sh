@@ -12,6 +12,7 @@ dump Form1 a_panel visible
 dump Form1 a_panel3 caption
 dump Form1 power_shell text
 dump Form1 power_shell item_index
+dump Form1 data_readg enabled
 set Form1 C_ABAQ text 6.8.4
 click Form1 C_ABAQ
 dump Form1 E_ABAQ text
@@ -36,6 +37,7 @@ check "opened from the menu" test "$(grep -m1 '^Form1.a_panel.visible=' "$out")"
 check "its caption" has "Form1.a_panel3.caption=ソルバー設定"
 check "a first start runs the batches by the command processor" has "Form1.power_shell.text=MS-DOS"
 check "which is the shell choice's first item" has "Form1.power_shell.item_index=0"
+check "the result-reading label box beside it takes no typing" has "Form1.data_readg.enabled=false"
 check "Abaqus 6.8.4: its command" grep -q '^Form1.E_ABAQ.text=.:\\SIMULIA\\Abaqus\\6.8-4\\exec\\abq684$' "$out"
 check "Abaqus chosen: its row highlighted" has "Form1.E_ABAQ.color=RGB(255,180,255)"
 check "NEi Nastran chosen: its row highlighted" has "Form1.e_NEi.color=RGB(255,180,255)"
