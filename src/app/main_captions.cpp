@@ -71,6 +71,9 @@ constexpr DressText kTexts[] = {
     {"read_nisa_nas", -1, "&(入力)ファイル読込", nullptr, "Read_Input_File"},
     {"Exit1", -1, "  Tolvanrix 終了", nullptr, "  Exit_Tolvanrix"},
     {"Dread", -1, "計算結果読込　&", nullptr, "Read_Result_File"},
+    // The second result read's form caption, which the English dress keeps (the solver command
+    // renames it in Japanese).
+    {"Dread_2", -1, "計算結果読込　2 &", nullptr, nullptr},
     {"Read", -1, "  スクリプト読込み　　&", nullptr, "  Read_Script_File"},
     {"Read_Tvx", -1, "　Tolvanrix 標準形式　読込　", nullptr, "  Read Neutral File"},
     {"y_solve", -1, "ポストデータ（ソルバー指定）　&", nullptr, "Select Solver"},

@@ -105,6 +105,7 @@ TEST(MainCaptions, EveryTextOfBothDresses) {
       {"read_nisa_nas", -1, "&(入力)ファイル読込", "Read_Input_File"},
       {"Exit1", -1, "  Tolvanrix 終了", "  Exit_Tolvanrix"},
       {"Dread", -1, "計算結果読込　&", "Read_Result_File"},
+      {"Dread_2", -1, "計算結果読込　2 &", "計算結果読込　2 &"},
       {"Read", -1, "  スクリプト読込み　　&", "  Read_Script_File"},
       {"Read_Tvx", -1, "　Tolvanrix 標準形式　読込　", "  Read Neutral File"},
       {"y_solve", -1, "ポストデータ（ソルバー指定）　&", "Select Solver"},
