@@ -75,8 +75,10 @@ TEST(RunBatchFiles, NeiNastranHeatWithAVersionIniIsBlue) {
   Writers w("nei_vss");
   auto& f1 = w.st->forms.form1_solver;
   f1.e_NEi.set_text("C:\\NEI_V100");
-  f1.vsn_use.item_index = 0;
-  f1.vsn_use.set_text("Use_Vsn");
+  // The choice as the window starts: the version ini, and not the user's to change.
+  EXPECT_EQ(f1.vsn_use.item_index, 0);
+  EXPECT_EQ(f1.vsn_use.text(), "Use_Vsn");
+  EXPECT_FALSE(f1.vsn_use.enabled);
   w.slot(2, 12, "D:\\models\\hx_ih.nas");
   solver::Make_BatchFile(*w.st, 2, false);
   EXPECT_TRUE(file_matches_golden(w.bat(), "batch_nei_heat.bat"));
