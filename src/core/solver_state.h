@@ -24,7 +24,7 @@ struct SolverState {
   double& solver_code() { return batch_solver_code[10]; }
   double solver_code() const { return batch_solver_code[10]; }
 
-  SolverRadio radio = SolverRadio::nis;
+  SolverRadio radio = SolverRadio::cal;  // CalculiX is the chosen solver at start
   // Solver picker values kept in the settings file, entries 1..7: [1] NEi Nastran version
   // (90 own folder), [2] NISA version (20 template, 90 own program), [3] CalculiX row 2 choice
   // (4 the preferred row 2), [5] Abaqus version (20, 90 as NISA), [6] CalculiX row 1 choice,

@@ -47,6 +47,9 @@ TEST(EnglishStart, TheEnglishLineWithoutSampleFoldersDressesTheWindowsInEnglish)
       // The help menu.
       {"Form1", "Version_info", "HELP/Examples  "},
       {"Form1", "HELP_EX", "HELP/Example"},
+      // CalculiX, the solver chosen at start, names the result read and the information line.
+      {"Form1", "Dread", "&Read CalculiX"},
+      {"Form13", "Label5", "Solver=CalculiX"},
       // The settings route to the start-up settings file.
       {"Form1", "settei", "Set_Script Etc.   "},
       {"Form1", "scrip_set", "Initial_Set&"},

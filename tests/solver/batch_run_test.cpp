@@ -367,8 +367,9 @@ TEST(BatchRun, BadSlotsAreReportedAndNothingRuns) {
     import_panel.height = 60;
     b.st->forms.form1_coords.B_Start.click();
     EXPECT_EQ(b.file_colour(1), core::RColor(0, 128, 0));
-    // The chosen solver (NISA as the state starts) names itself by its row's label and version.
-    EXPECT_EQ(b.st->forms.form1_status.StatusBar2.panels[0].text, " Solver V16以降 Does not exist.");
+    // CalculiX, chosen as the window starts, is not named; NISA names itself by its row's label
+    // and version.
+    EXPECT_EQ(b.st->forms.form1_status.StatusBar2.panels[0].text, " Solver  Does not exist.");
     EXPECT_TRUE(b.st->forms.form1_solver.a_panel.visible);
     EXPECT_EQ(b.st->forms.form1_solver.a_panel.top, 163) << "laid out, then moved below the import panel";
     EXPECT_FALSE(fs::exists(b.linux_of("C/data/cube.frd")));

@@ -53,16 +53,21 @@ TEST(RunBatchFiles, BuiltInWritersMatchTheirGoldens) {
     const char* wait;
     const char* result;
     const char* golden;
+    core::SolverRadio radio;
   };
   const Case cases[] = {
-      {"cal_inplace", 40, "D:\\models\\beam.inp", "Copy後の待時間", "D:\\models\\beam.frd", "batch_calculix_inplace.bat"},
-      {"cal_copy", 40, "D:\\models\\beam.inp", "2 sec", "D:\\models\\beam.frd", "batch_calculix_copy.bat"},
-      {"nisa", 1, "D:\\models\\plate.nis", "*", "D:\\models\\plate.out", "batch_nisa_static.bat"},
-      {"marc", 20, "D:\\models\\marc1.dat", "*", "D:\\models\\marc1.out", "batch_marc.bat"},
-      {"abaqus", 30, "D:\\models\\a.inp", "*", "D:\\models\\a.dat", "batch_abaqus.bat"},
+      {"cal_inplace", 40, "D:\\models\\beam.inp", "Copy後の待時間", "D:\\models\\beam.frd", "batch_calculix_inplace.bat", core::SolverRadio::cal},
+      {"cal_copy", 40, "D:\\models\\beam.inp", "2 sec", "D:\\models\\beam.frd", "batch_calculix_copy.bat", core::SolverRadio::cal},
+      {"nisa", 1, "D:\\models\\plate.nis", "*", "D:\\models\\plate.out", "batch_nisa_static.bat", core::SolverRadio::nis},
+      // Marc's result is named after the chosen solver's listing: .t19 for Marc itself, .out
+      // while NISA is chosen.
+      {"marc", 20, "D:\\models\\marc1.dat", "*", "D:\\models\\marc1.t19", "batch_marc.bat", core::SolverRadio::marc},
+      {"marc_nisa", 20, "D:\\models\\marc1.dat", "*", "D:\\models\\marc1.out", "batch_marc.bat", core::SolverRadio::nis},
+      {"abaqus", 30, "D:\\models\\a.inp", "*", "D:\\models\\a.dat", "batch_abaqus.bat", core::SolverRadio::abaq},
   };
   for (const Case& c : cases) {
     Writers w(std::string("golden_") + c.name);
+    w.st->solver.radio = c.radio;
     w.st->forms.form1_read.bch_wait.set_text(c.wait);
     w.slot(3, c.code, c.deck);
     solver::Make_BatchFile(*w.st, 3, false);
