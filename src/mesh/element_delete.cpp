@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"
@@ -127,7 +128,7 @@ void set_elem_del(State& st, std::int32_t i) {
   if (count == 0) {
     std::int32_t skip = 0;
     if (!read_int_item(st, i, 2, skip)) return;
-    if (skip == 1)
+    if (skip == 1 || st.app.Qz_mode)
       say(st, i, "Skip Delete Elements because Number of sellected element=0", "要素削除処理は、行いません 　選択要素数=0");
     else
       say(st, i,
@@ -199,7 +200,7 @@ void Set_Node_Del(State& st, std::int32_t i) {
       const bool before = st.script_error;
       const std::int32_t skip = int_unless_word(st, i, 2);
       if (!before && st.script_error) return;
-      if (skip == 1)
+      if (skip == 1 || st.app.Qz_mode)
         say(st, i, "Skip Delete Nodes because Number of sellected Node=0", "節点削除処理は、行いません 　選択節点数=0");
       else
         say(st, i, "ERROR Number of sellected Node=0   2'nd setto 1 then quit Delete process",

@@ -263,7 +263,7 @@ bool read_range_copy(State& st, std::int32_t i, RangeCopyItems& it) {
 
   // A5-A7.
   if (it.inc == 0 && it.N == 1) it.N = 2;
-  if (nA == nB && step != 1) {
+  if (nA == nB && step != 1 && !st.app.Qz_mode) {
     script::say(st, i, "Error Error 5th input is wrong.  cannot be step", "エラー　５番目の値に問題があります。割り切れません");
     return false;
   }

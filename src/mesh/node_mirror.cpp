@@ -168,7 +168,7 @@ void Set_Node_SymCopy(State& st, std::int32_t i) {
   std::int64_t in_use = 0;
   for (std::int64_t n = from; n <= to; ++n)
     if (core::node_index_of(st, std::int32_t(n)) > 0) ++in_use;
-  if (in_use == 0 && option == 0) {
+  if (in_use == 0 && option == 0 && !st.app.Qz_mode) {
     script::Write_Message(st, i,
                           "エラー　コピー元、節点" + num(N1) + "～" + num(N2) +
                               "が存在しません。 入力7番目が-1なら、コピーせず処理を飛ばします");

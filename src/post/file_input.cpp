@@ -190,8 +190,8 @@ void input_infile(State& st, std::int32_t i) {
     return;
   }
 
-  // 9. The emergency stop panel while the reader runs.
-  st.forms.form1_view.kinkyuu_panel_ST.visible = true;
+  // 9. The emergency stop panel while the reader runs; the heat-exchanger edition runs without it.
+  if (!st.app.Qz_mode) st.forms.form1_view.kinkyuu_panel_ST.visible = true;
 
   // 10. The reader of the kind.
   if (front_result) {

@@ -70,10 +70,12 @@ TEST(ElementDelete, RefusalsChangeNothing) {
     bool with_set;
     const char* message;
     bool error;
+    bool heat_edition = false;  // the heat-exchanger edition skips an empty selection
   } cases[] = {
       {"edel,sall", {}, 0, false,
        "Error Cannot Delete Elements because Number of sellected element=0   quit delete process require 2'nd input setto 1", true},
       {"edel,sall,1", {}, 0, false, "Skip Delete Elements because Number of sellected element=0", false},
+      {"edel,sall", {}, 0, false, "Skip Delete Elements because Number of sellected element=0", false, true},
       {"edel,sall", {2}, 1, false, "ERROR ERROR Elemment Delete must be done befor output Nodes irElements", true},
       {"edel,all", {2}, 0, false, "ERROR ERROR 1st Input must be sall", true},
       {"edel,sall", {3}, 0, true, "ERROR ERROR Elements held by element sets would be deleted", true},
@@ -86,6 +88,7 @@ TEST(ElementDelete, RefusalsChangeNothing) {
     }
     select_elems(*st, c.selected);
     st->output_plan.out_plan_counts[0] = c.outputs;
+    st->app.Qz_mode = c.heat_edition;
     const std::string msg = run_line(*st, c.line);
     EXPECT_EQ(msg.substr(0, std::string(c.message).size()), c.message) << c.line;
     EXPECT_EQ(st->script_error, c.error) << c.line;
@@ -214,9 +217,11 @@ TEST(NodeDelete, EmptySelectionAndRecordedOutput) {
     int outputs;
     const char* message;
     bool error;
+    bool heat_edition = false;
   } cases[] = {
       {"nodedel,sall", {}, 0, "ERROR Number of sellected Node=0   2'nd setto 1 then quit Delete process", true},
       {"nodedel,snall,1", {}, 0, "Skip Delete Nodes because Number of sellected Node=0", false},
+      {"nodedel,sall", {}, 0, "Skip Delete Nodes because Number of sellected Node=0", false, true},
       {"nodedel,sall", {2}, 1, "ERROR ERROR Node Delete must be done before output Nodes", true},
   };
   for (const auto& c : cases) {
@@ -224,6 +229,7 @@ TEST(NodeDelete, EmptySelectionAndRecordedOutput) {
     for (int n = 1; n <= 3; ++n) add_node(*st, n, n, 0, 0);
     select_nodes(*st, c.selected);
     st->output_plan.out_plan_counts[0] = c.outputs;
+    st->app.Qz_mode = c.heat_edition;
     EXPECT_EQ(run_line(*st, c.line), c.message);
     EXPECT_EQ(st->script_error, c.error);
     EXPECT_EQ(node_numbers(*st), (Nums{1, 2, 3}));

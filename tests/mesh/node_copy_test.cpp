@@ -13,6 +13,7 @@
 #include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "core/app_state.h"
 #include "core/model_tables.h"
 
 namespace {
@@ -144,6 +145,16 @@ TEST(NodeCopy, RefusalsLeaveTheModelAsItWas) {
     expect_nodes(*st, {{1, {0, 0, 0}}, {3, {2, 0, 0}}}, c.line);
     EXPECT_EQ(st->model.elem_count, 0) << c.line;
   }
+}
+
+// The heat-exchanger edition copies a single source with any step.
+TEST(NodeCopy, HeatEditionTakesASingleSourceWithAStep) {
+  auto st = make_test_state(500, true);
+  st->app.Qz_mode = 1;
+  run(*st, "node,1,0,0,0,3,2,0,0\nnodecopy,3,10,1,1,2,1,0,0");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  EXPECT_EQ(st->model.node_count, 5);
+  expect_nodes(*st, {{11, {1, 0, 0}}, {21, {2, 0, 0}}}, "single source");
 }
 
 TEST(NodeCopy, ElementCapacityIsCheckedBeforeAnyNodeIsWritten) {

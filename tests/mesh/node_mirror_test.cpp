@@ -16,6 +16,7 @@
 #include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "core/app_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
 #include "forms/TForm1_progress.h"
@@ -82,6 +83,16 @@ TEST(NodeMirror, RangeForm) {
     for (int n : c.absent) EXPECT_EQ(core::node_index_of(*st, n), 0) << c.lines << " node " << n;
     EXPECT_FALSE(st->forms.form1_progress.ProgressBar1.visible);
   }
+}
+
+// The heat-exchanger edition lets a range without nodes pass, as item 7 does.
+TEST(NodeMirror, HeatEditionPassesAnEmptyRange) {
+  auto st = make_test_state(2000, true);
+  st->app.Qz_mode = 1;
+  run_script(*st, row() + "symcopy,20,30,100,5\nend\n");
+  EXPECT_FALSE(st->script_error) << messages(*st).back();
+  EXPECT_EQ(st->model.node_count, 9);
+  EXPECT_TRUE(has_message(*st, "Symmetric Copy  (Node number20-->30 add=100　 X=5)")) << messages(*st).back();
 }
 
 TEST(NodeMirror, ReportsInBothLanguages) {

@@ -134,15 +134,17 @@ TEST(FileInput, RefusalsLeaveTheModelAsItWas) {
 }
 
 // The emergency stop panel shows before the reader runs, also when the kind word is refused
-// then (the end of a run hides it again).
+// then (the end of a run hides it again); the heat-exchanger edition reads without it.
 TEST(FileInput, EmergencyPanelShowsBeforeTheReader) {
-  for (const char* line : {"inputfile,mesh,.nas", "inputfile,mesh,.msh,x"}) {
-    auto st = folder_with({"mesh.nas", "mesh.msh"});
-    st->forms.form1_view.kinkyuu_panel_ST.visible = false;
-    st->script.run.macro_file_now = st->script.messages.Vname[1];
-    dispatch_line(*st, 3, line);
-    EXPECT_TRUE(st->forms.form1_view.kinkyuu_panel_ST.visible) << line;
-  }
+  for (const bool heat_edition : {false, true})
+    for (const char* line : {"inputfile,mesh,.nas", "inputfile,mesh,.msh,x"}) {
+      auto st = folder_with({"mesh.nas", "mesh.msh"});
+      st->app.Qz_mode = heat_edition;
+      st->forms.form1_view.kinkyuu_panel_ST.visible = false;
+      st->script.run.macro_file_now = st->script.messages.Vname[1];
+      dispatch_line(*st, 3, line);
+      EXPECT_EQ(st->forms.form1_view.kinkyuu_panel_ST.visible, !heat_edition) << line;
+    }
 }
 
 TEST(FileInput, MissingFileNamesThePath) {
