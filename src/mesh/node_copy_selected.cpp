@@ -1,5 +1,6 @@
 #include "mesh/node_copy_selected.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -159,6 +160,13 @@ void hide_progress(State& st) {
   auto& bar = st.forms.form1_progress.ProgressBar1;
   bar.position = 1;
   bar.visible = false;
+}
+
+// While the sources are the selected nodes in index order, the progress bar follows the node
+// index k of the source at every `every`-th index, up to its maximum.
+void follow_source_index(State& st, std::int32_t k, std::int32_t every) {
+  auto& bar = st.forms.form1_progress.ProgressBar1;
+  if (every >= 1 && k % every == 0) bar.position = std::min(k, bar.max);
 }
 
 // Clears the selection byte of node index k when the copy appended it.
@@ -422,8 +430,10 @@ bool write_selected_copies(State& st, std::int32_t i, const SelectedCopyItems& i
                      st.mesh.node_data_mode && it.type != 12, it.v};
   if (it.keys.by_source || it.keys.by_copy)
     for (int s = 6; s <= 10; ++s) st.mesh.xyz_work[std::size_t(s)] = 0.0;
+  const std::int32_t every = std::max(old_count / 3, 2);
   for (std::size_t s = 0; s < num.sources.size(); ++s) {
     const std::int32_t k = num.sources[s];
+    if (!it.order.ordered) follow_source_index(st, k, every);
     model.sort_work[s + 1] = model.node_num[std::size_t(k)];
     const bool done = copy::copy_rows(
         st, i, pl, k, num.c0, [&](std::int64_t c) { return num.number(st, s, c); },
@@ -881,13 +891,16 @@ bool plan_selected_array(State& st, std::int32_t i, std::int32_t N, const Select
 
 // 9-10. Writes the copies; the new ones leave the selection, and with elements the first copy
 // of each source takes its place in the list. Returns the number of the last copy.
-std::int64_t write_selected_array(State& st, const SelectedArrayItems& it, const SelectedNumbers& num, bool elements) {
+std::int64_t write_selected_array(State& st, const SelectedArrayItems& it, const SelectedNumbers& num, bool elements,
+                                  bool ordered) {
   auto& model = st.model;
   const double f = it.absolute ? 0.0 : 1.0, B = it.absolute ? 0.0 : it.value(it.j0);
   const auto ax = std::size_t(it.ax);
   std::int64_t last_made = 0;
+  const std::int32_t every = std::max(model.node_count / 6, 2);
   for (std::size_t s = 0; s < num.sources.size(); ++s) {
     const std::int32_t k = num.sources[s];
+    if (!ordered) follow_source_index(st, k, every);
     model.sort_work[s + 1] = model.node_num[std::size_t(k)];
     for (std::int64_t c = num.c0; c <= it.N; ++c) {
       Triple q = copy::working(st, k, false);
@@ -955,7 +968,7 @@ void Set_Node_copy_sh(State& st, std::int32_t i) {
   const bool elements = code >= 1 && code <= 4 && order.ordered;
   if (!plan_selected_array(st, i, it.N, num, elements)) return;
 
-  const std::int64_t last_made = write_selected_array(st, it, num, elements);
+  const std::int64_t last_made = write_selected_array(st, it, num, elements, order.ordered);
   core::node_lookup_rebuild(st);
   // 11. Elements: from the first row written (the source row joined first when it is kept).
   if (elements) {

@@ -15,6 +15,8 @@
 #include "support/test_state.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"
+#include "forms/forms.h"
+#include "forms/TForm1_progress.h"
 
 namespace {
 
@@ -158,6 +160,34 @@ TEST(NodeCopySelectedArrays, CopiesFollowTheArray) {
   auto shrt = copy_run(setup, {1, 2, 3}, {"nodecopy,4,100,sall,,,a[],k,k,2"});
   EXPECT_TRUE(has_message(*shrt, "ERROR ERROR use of ARRAY Number ")) << messages(*shrt).back();
   EXPECT_EQ(shrt->model.node_count, 4);
+}
+
+// Taken in node index order, the sources move the progress bar to every second index (ten
+// nodes: every max(10 div 6, 2)), up to the bar's maximum; the command leaves the bar shown or
+// hidden as it was. An ordering leaves the bar where it stood.
+TEST(NodeCopySelectedArrays, ProgressFollowsTheSourceIndex) {
+  const std::string setup = "node,1,0,0,0,10,9,0,0\ndefine_dimension,a,2\ndim,a[1],0\ndim,a[2],1\n";
+  struct Case {
+    const char* line;
+    int max, position;
+  } cases[] = {
+      {"nodecopy,2,100,sall,,,a[],k,k", 100, 4},
+      {"nodecopy,2,100,sall,,,a[],k,k", 3, 3},
+      {"nodecopy,2,100,sall,x,,a[],k,k", 100, 0},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(2000, true);
+    run_script(*st, setup + "end\n");
+    for (int n : {1, 2, 3, 4, 5, 7}) st->model.node_flag[std::size_t(core::node_index_of(*st, n))][2] = 1;
+    auto& bar = st->forms.form1_progress.ProgressBar1;
+    bar.max = c.max;
+    bar.position = 0;
+    bar.visible = false;
+    dispatch_line(*st, 50, c.line);
+    ASSERT_FALSE(st->script_error) << c.line << ": " << messages(*st).back();
+    EXPECT_EQ(bar.position, c.position) << c.line << " max " << c.max;
+    EXPECT_FALSE(bar.visible) << c.line;
+  }
 }
 
 TEST(NodeCopyRenumber, OneNewNodePerListEntry) {
