@@ -18,6 +18,7 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "gui/widgets.h"
+#include "mesh/node_numbers.h"
 #include "mesh/set_upkeep.h"
 #include "platform/memory_pages.h"
 #include "platform/platform.h"
@@ -187,7 +188,7 @@ Neighbours close_pairs(const Point& point, std::size_t bound, const Scratch<std:
 // later selected nodes not yet in a group that lie strictly closer than d; a group keeps its
 // lowest node number. The same groups as a sweep along the keys; only nodes with a close
 // neighbour are visited.
-MergePlan plan_merge(State& st, double d, bool need_order) {
+MergePlan plan_merge(State& st, double d, bool need_order, ProgressShown& bar) {
   const auto& m = st.model;
   const std::int32_t n = m.node_count;
   MergePlan plan;
@@ -233,8 +234,10 @@ MergePlan plan_merge(State& st, double d, bool need_order) {
   Scratch<std::uint8_t> grouped(std::size_t(n) + 1, 0);
   std::vector<std::int32_t> group;
   std::int32_t visited = 0;
+  const std::int32_t every = std::max(n / 4, 2);
   for (const auto& [kj, j] : keyed) {
     if (grouped[std::size_t(j)]) continue;
+    if ((visited + 1) % every == 0) bar.at(visited + 1);
     if (visited++ % 4096 == 0) {
       st.gui.process_messages_in_loop();
       if (st.stop_flag) {
@@ -476,12 +479,16 @@ std::int32_t node_merge(State& st, std::int32_t i) {
     const bool results_travel = st.forms.form11.visible && i <= 0 && i != kCalledByCommand;
     if (i > 0) f1.Batch_Panel2.visible = false;
 
-    const MergePlan plan = plan_merge(st, d, results_travel);
+    // The progress bar over the nodes while they are searched, then over the elements while
+    // they are rewritten; hidden again on every way out.
+    ProgressShown bar(st, m.node_count);
+    const MergePlan plan = plan_merge(st, d, results_travel, bar);
     if (plan.stopped) return;
     if (plan.selected == 0) {
       report = st.english_ui ? "ERROR ERROR  Nodes are not selected" : "エラー、節点が選択されていません。";
       return;
     }
+    ProgressShown rewrite(st, m.elem_count);
     apply_merge(st, plan, results_travel);
     merged = true;
     report = merge_report(st, plan.removed, d, plan.selected, m.node_count);
@@ -629,10 +636,14 @@ void Set_Elem_Shell_Merge(State& st, std::int32_t i) {
     }
   }
 
-  // 4.-5. Marks are kept aside until the search has run to its end.
+  // 4.-5. Marks are kept aside until the search has run to its end. The progress bar follows
+  // the search and is hidden again on every way out.
   auto listed = [&](std::int32_t value) { return std::find(list.begin(), list.end(), value) != list.end(); };
   std::vector<std::uint8_t> mark(std::size_t(n) + 1, 1);
+  ProgressShown bar(st, n);
+  const std::int32_t every = std::max(n / 4, 2);
   for (std::int32_t p = 0; p < n; ++p) {
+    if ((p + 1) % every == 1) bar.at(p + 1);
     if (p % 4096 == 4095) {
       st.gui.process_messages_in_loop();
       if (st.stop_flag) return;

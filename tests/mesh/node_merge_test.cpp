@@ -14,6 +14,7 @@
 #include "script/script_state.h"
 #include "support/probes.h"
 #include "forms/forms.h"
+#include "forms/TForm1_progress.h"
 #include "forms/TForm1_read.h"
 
 namespace {
@@ -193,6 +194,33 @@ TEST(NodeMerge, SecondOrderHexahedraShareTheirMidSideNodes) {
     for (int k = 1; k <= 12; ++k) EXPECT_GT(m.node_num_to_idx[std::size_t(m.result_table[std::size_t(e)][k])], 0);
   const auto mid = node_at(*st, int(m.result_table[1][2]));  // edge 2-3 of the first: (1, 0.5, 0)
   EXPECT_EQ(mid, (std::array<double, 3>{1, 0.5, 0}));
+}
+
+// Both merges show the progress bar, the node merge last over the elements it rewrites, and
+// hide it when they end, on the refusal of an empty selection too.
+TEST(NodeMerge, ProgressBarOverTheNodesThenTheElements) {
+  for (const char* line : {"nodemerge,0.1", "nodemerge,0.1;none", "elem_merge,0,9,,7"}) {
+    auto st = empty_model();
+    add_node(*st, 1, 0, 0, 0);
+    add_node(*st, 2, 0, 0, 0);
+    add_node(*st, 3, 1, 0, 0);
+    add_elem(*st, {1, 3});
+    add_elem(*st, {2, 3});
+    add_elem(*st, {1, 2});
+    add_elem(*st, {2, 1});
+    const bool none = std::string(line) == "nodemerge,0.1;none";
+    if (!none) select_all_nodes(*st);
+    auto& bar = st->forms.form1_progress.ProgressBar1;
+    bar.max = 100;
+    bar.position = 7;
+    bar.visible = true;
+    const std::string text = std::string(line).substr(0, std::string(line).find(';'));
+    run_line(*st, text);
+    EXPECT_FALSE(bar.visible) << line;
+    EXPECT_EQ(bar.position, 1) << line;
+    // The node merge that found nodes ends over the 4 elements; without nodes over the 3 nodes.
+    EXPECT_EQ(bar.max, none ? 3 : 4) << line;
+  }
 }
 
 TEST(ElemMerge, OverlappingPairsByTheList) {
