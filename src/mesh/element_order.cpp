@@ -17,6 +17,7 @@
 #include "core/selection_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "core/view_state.h"
 #include "gui/widgets.h"
 #include "mesh/element_common.h"
 #include "mesh/element_delete.h"
@@ -402,6 +403,8 @@ void Set_Ncompress(State& st, std::int32_t i) {
     notes_en += " Temporary-" + txt(r + 1) + " " + name + "=" + txt(results[r]);
     notes_ja += " 変数-" + txt(r + 1) + " " + name + "=" + txt(results[r]);
   }
+  // 13. The face list is sorted again before the next drawing.
+  st.view.men_sort_req = 1;
   // 14.
   std::string order_note;
   if (order == "node") order_note = "番号増分：節点番号順に実施";

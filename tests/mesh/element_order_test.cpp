@@ -10,6 +10,7 @@
 #include "core/model_tables.h"
 #include "core/output_plan.h"
 #include "core/read_file.h"
+#include "core/view_state.h"
 #include "mesh/element_order.h"
 #include "mesh/selection_fixture.h"
 
@@ -188,9 +189,11 @@ TEST(NodeCompress, NewNumbersInTheAskedOrder) {
   for (const auto& c : cases) {
     auto st = four_nodes();
     select_nodes(*st, {10, 20, 30});
+    st->view.men_sort_req = 0;
     run_line(*st, c.line);
     EXPECT_FALSE(st->script_error) << c.line;
     EXPECT_EQ(node_numbers(*st), c.after) << c.line;
+    EXPECT_EQ(st->view.men_sort_req, 1) << c.line;  // the faces are sorted again before the next drawing
     // Every filled slot refers to the same node as before.
     const auto& m = st->model;
     const Nums shell{c.after[0], c.after[1], c.after[2], 100};
@@ -233,9 +236,11 @@ TEST(NodeCompress, RefusalsChangeNothing) {
     auto st = four_nodes();
     select_nodes(*st, c.selected);
     st->output_plan.out_plan_counts[0] = c.outputs;
+    st->view.men_sort_req = 0;
     EXPECT_EQ(run_line(*st, c.line), c.message) << c.line;
     EXPECT_TRUE(st->script_error) << c.line;
     EXPECT_EQ(node_numbers(*st), (Nums{10, 20, 30, 100})) << c.line;
+    EXPECT_EQ(st->view.men_sort_req, 0) << c.line;
     EXPECT_EQ(st->model.elem_conn[1][2], 20) << c.line;
   }
 }
