@@ -852,15 +852,17 @@ void report_array_copy(State& st, std::int32_t i, const ArrayCopyItems& it, cons
     copy::define_result(st, i, vname, val, false);
     text += (en ? " Temporary " : " 変数 ") + vname + "=" + str(val);
   }
+  // Automatic numbers run one by one from the first new number; the summary names those rows.
   const std::int32_t elem_first = it.automatic ? num.base + 1 : nA, elem_step = it.automatic ? 1 : step;
+  const std::int64_t elem_last = it.automatic ? std::int64_t(num.base) + it.nsrc : nB;
   if (N > 1) masked_elements(st, i, present, N, inc, elem_first, elem_step, it.code);
   std::string head;
   if (en)
-    head = "Node copy  =" + str(N) + (set_form ? "   " : "  ") + "Node Number " + str(nA) + " to " + str(nB) + " Step=" + str(step) +
-           "　Add=" + str(inc) + (set_form ? "  coordinate=" : ")");
+    head = "Node copy  =" + str(N) + (set_form ? "   " : "  ") + "Node Number " + str(elem_first) + " to " + str(elem_last) +
+           " Step=" + str(elem_step) + "　Add=" + str(inc) + (set_form ? "  coordinate=" : ")");
   else
-    head = "節点コピー（コピー数=" + str(N) + " 節点番号" + str(nA) + "～" + str(nB) + "　節点区切" + str(step) + " 節点増分=" + str(inc) +
-           " 符号=" + str(std::lround(it.sign)) + "）";
+    head = "節点コピー（コピー数=" + str(N) + " 節点番号" + str(elem_first) + "～" + str(elem_last) + "　節点区切" + str(elem_step) +
+           " 節点増分=" + str(inc) + " 符号=" + str(std::lround(it.sign)) + "）";
   script::Write_Message(st, i, head + text);
 }
 

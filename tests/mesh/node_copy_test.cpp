@@ -266,6 +266,22 @@ TEST(NodeCopyArrays, CopiesFollowTheArray) {
   }
 }
 
+// As the plain copy does, the automatic form names in its summary the new rows it numbered.
+TEST(NodeCopyArrays, AutomaticSummaryNamesTheNewRows) {
+  const std::string setup = "node,1,0,5,0\nnode,2,1,6,0\nnode,40,9,9,9\ndefine_dimension,a,4\ndim,a[1],0\ndim,a[2],1\ndim,a[3],3\n";
+  auto en = make_test_state(2000, true);
+  run(*en, setup + "nodecopy,3,auto,1,2,1,a[],k,k");
+  ASSERT_FALSE(en->script_error) << messages(*en).back();
+  EXPECT_TRUE(has_message(*en, "Node copy  =3  Node Number 41 to 42 Step=1　Add=2) Xcoordinate has add by array start=1"))
+      << messages(*en).back();
+  expect_nodes(*en, {{43, {1, 5, 0}}, {46, {4, 6, 0}}}, "automatic");
+  auto ja = make_test_state(2000, false);
+  run(*ja, setup + "節点コピー,3,auto,1,2,1,a[],m,m");
+  ASSERT_FALSE(ja->script_error) << messages(*ja).back();
+  EXPECT_TRUE(has_message(*ja, "節点コピー（コピー数=3 節点番号41～42　節点区切1 節点増分=2 符号=1） Ｘ座標を配列値に置換えました"))
+      << messages(*ja).back();
+}
+
 TEST(NodeCopyArrays, Refusals) {
   const std::string setup = "node,1,0,5,0\nnode,2,1,6,0\ndefine_dimension,a,4\ndim,a[1],0\ndim,a[2],1\ndim,a[3],3\ndim,a[4],6\ndefine_dimension,b,4\ndim,b[1],0\ndim,b[2],2\ndim,b[3],2\ndim,b[4],5\n";
   struct Case {
