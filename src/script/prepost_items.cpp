@@ -317,7 +317,8 @@ void Define_item_text_f18(State& st, std::int32_t i) {
 
 bool item_check(State& st, std::int32_t i) {
   if (!st.forms.form2.tandoku_post.checked) return true;
-  const std::int32_t k = prepost_k(st, -1);
+  // A slot-6 run is a PrePost run: a script of another name is told so, and the run stops.
+  const std::int32_t k = prepost_k(st, i);
   if (k < 1) return true;
   auto& f18 = st.forms.form18;
   if (f18.choice_item_2[k]->visible && !f18.choice_item_1[k]->visible) {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/number_format.h"
+#include "core/mesh_state.h"
 #include "core/output_plan.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "script/prepost_items.h"
 #include "script/script_state.h"
@@ -245,6 +247,19 @@ TEST(PrePostItems, DrawRefusesList2WithoutList1InSlot6Mode) {
   run(*st, "draw,1\n");
   EXPECT_TRUE(st->script_error);
   EXPECT_TRUE(has_message(*st, "ERROR Please set 1st Items Before setting 2nd Items. 3"));
+}
+
+TEST(PrePostItems, DrawInSlot6ModeNamesAScriptThatIsNoPrePostScript) {
+  for (const bool slot6 : {true, false}) {
+    auto st = prepost_state();
+    st->script.run.macro_file[6] = "C:\\MODEL\\post.kzt";
+    st->forms.form2.visible = true;
+    st->forms.form2.tandoku_post.checked = slot6;
+    run(*st, "temp,a,1\ndraw,1\n");  // the name is told for lines after the first
+    EXPECT_EQ(st->script_error, slot6);
+    EXPECT_EQ(has_message(*st, "Error Script File name must be sutch as Prepost_1. Now name of Script=post"), slot6);
+    EXPECT_EQ(st->mesh.sel.disp_mode, slot6 ? 0 : 1);
+  }
 }
 
 }  // namespace
