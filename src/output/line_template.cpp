@@ -242,10 +242,30 @@ std::string buf_to_buf(State& st, std::int32_t i, const std::string& templ) {
   return buf_to_buf_mama(st, out);
 }
 
+namespace {
+
+// The value a frozen term stands for: an active loop's variable first, then a parameter over a
+// variable of the same name, else the term as an expression (array elements among them).
+double term_value(State& st, std::int32_t i, const std::string& term) {
+  const std::string t = core::lower_ascii(term);
+  const auto& run = st.script.run;
+  for (int n = 1; n <= script::loop_level_count; ++n)
+    if (run.loop_active[std::size_t(n)] && core::lower_ascii(run.loop_var_names[std::size_t(n)]) == t)
+      return double(run.loop_value(n));
+  const auto& names = st.script.names;
+  if (std::int32_t row = names.param_names.find(t, names.param_count); row > 0)
+    return names.param_values[std::size_t(row)];
+  if (std::int32_t row = names.script_var_names.find(t, names.script_var_count); row > 0)
+    return names.script_var_values[std::size_t(row)];
+  return script::Buf_To_Float(st, i, term);
+}
+
+}  // namespace
+
 std::string henkan_naka(State& st, std::int32_t i, const std::string& term) {
   if (term.size() >= 2 && term.front() == '"' && term.back() == '"') return term;
   const auto& counts = st.output_plan.out_plan_counts;
-  const double v = script::Buf_To_Float(st, i, term);
+  const double v = term_value(st, i, term);
   const std::string t = core::lower_ascii(term);
   const bool integer = t == "elemmax" || (!t.empty() && one_of(t[0], "nkijm") && t != "n_temp");
   if (integer) {

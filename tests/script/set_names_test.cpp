@@ -94,4 +94,34 @@ TEST(SetNames, FrozenNamesKeepTheirDigitWidths) {
   }
 }
 
+// A frozen name takes the value of an active loop's variable first, and of a parameter before
+// a variable of the same name (a run without the script window allows both).
+TEST(SetNames, FrozenNamesPreferLoopsThenParameters) {
+  auto st = make_test_state(100, true);
+  script::add_param(*st, "kp", 5, {});
+  script::add_script_var(*st, "KP", 7, {});
+  script::add_script_var(*st, "kv", 8, {});
+  script::add_script_var(*st, "kl", 9, {});
+  auto& run = st->script.run;
+  run.loop_var_names[2] = "kl";
+  run.loop_active[2] = 1;
+  run.loop_state[1] = 3;   // counter of level 2
+  run.loop_state[16] = 2;  // step
+  run.loop_state[21] = 1;  // start x (1 - step)
+  struct Case {
+    const char* text;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"\"a_\"+kp", "a_5"},
+      {"\"a_\"+kv", "a_8"},
+      {"\"a_\"+kl", "a_7"},
+  };
+  for (const auto& c : cases) {
+    std::string name;
+    EXPECT_TRUE(script::set_buf_to_buf(*st, 1, c.text, name)) << c.text;
+    EXPECT_EQ(name, c.name) << c.text;
+  }
+}
+
 }  // namespace
