@@ -255,13 +255,12 @@ double missed_circle(std::string& expl) {
   return kUndefined;
 }
 
-// The first three characters of items 10 and 9 (in that order) beginning with one of two words.
+// Which of two words begins item 10 or item 9 (first three characters): the first word is
+// looked for in both items before the second.
 int word_in_10_or_9(State& st, const char* first, const char* second) {
-  for (int k : {10, 9}) {
-    const std::string w = low(st, k).substr(0, 3);
-    if (w == first) return 1;
-    if (w == second) return 2;
-  }
+  for (const char* word : {first, second})
+    for (int k : {10, 9})
+      if (low(st, k).substr(0, 3) == word) return word == first ? 1 : 2;
   return 0;
 }
 

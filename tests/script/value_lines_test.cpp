@@ -103,6 +103,7 @@ TEST(ValueLines, TangentPointsAndCircles) {
       {"kouten_rxp,0,0,0,0,0,5", 5},
       {"kouten_ry,x=3,,,0,0,5,,ymax", 4},
       {"kouten_ry,x=3,,,0,0,5,ymin", -4},
+      {"kouten_ry,x=3,,,0,0,5,ymax,ymin", 4},  // ymax is looked for in both items first
       {"kouten_rx,y=3,,,0,0,5,,xmin", -4},
       {"kouten_ry,y=3,,,0,0,5", 3},
       {"kouten_rypp,0,0,1,0,0,5", 5 / std::sqrt(2.0)},
