@@ -40,6 +40,7 @@
 #include "platform/paths.h"
 #include "script/busy_state.h"
 #include "script/messages.h"
+#include "script/script_window_support.h"
 #include "script/run_state.h"
 #include "script/script_state.h"
 #include "solver/batch_slots.h"
@@ -212,7 +213,7 @@ void Form1_resize_lang(State& st) {
   view::picture_follow_window(st);
   // 6.-7.
   solver::BZset_x(st);
-  pane_set(st);
+  script::pane_set(st);
   f.form1_choices.out_panel.top = bottom(f.form1_modes.i_Panel) + 4;
   // 8. The registered-view strip.
   f.form1_view.t_Panel.left = CW - 2 - f.form1_para.sansho_para_panel.width - f.form1_view.t_Panel.width - 12;
@@ -456,14 +457,6 @@ void edit_box_place_length(State& st) {
     default: break;
   }
   f.form1_view.Edit_box.left = right(f.form1_view.nryk_hyojyo);
-}
-
-void pane_set(State& st) {
-  auto& f = st.forms;
-  const int W = f.form1_window.width;
-  if (f.form1_status.StatusBar1.panels.size() < 2) return;
-  f.form1_status.StatusBar1.panels[0].width = std::max((W - 300) / 2 - 40, 355);
-  f.form1_status.StatusBar1.panels[1].width = std::max((W - 300) / 2 - 70, 285);
 }
 
 void redraw_at_new_size(State& st) {

@@ -20,7 +20,6 @@ void Form1_resize_lang(State& st);
 void Panel_56_set(State& st);
 void edit_button_location(State& st);
 void edit_box_place_length(State& st);
-void pane_set(State& st);
 // After a resize that changes the picture's size: the picture drawn anew at that size.
 void redraw_at_new_size(State& st);
 // Attaches the layout to the main window's resize and to the re-layout slot of the messages.

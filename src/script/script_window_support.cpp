@@ -1,11 +1,14 @@
 #include "script/script_window_support.h"
 
+#include <algorithm>
+
 #include "core/app_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "gui/widgets.h"
 #include "platform/encoding.h"
 #include "forms/forms.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm2.h"
 
 namespace script {
@@ -140,6 +143,14 @@ std::int32_t pick_check(State& st) {
   f2.pick_panel.width = core_panel.width + 2 * core_panel.left;
   f2.pick_panel.height = core_panel.height + 2 * core_panel.top;
   return found;
+}
+
+void pane_set(State& st) {
+  auto& f = st.forms;
+  const int W = f.form1_window.width;
+  if (f.form1_status.StatusBar1.panels.size() < 2) return;
+  f.form1_status.StatusBar1.panels[0].width = std::max((W - 300) / 2 - 40, 355);
+  f.form1_status.StatusBar1.panels[1].width = std::max((W - 300) / 2 - 70, 285);
 }
 
 }  // namespace script

@@ -19,5 +19,8 @@ bool progra_check(const State& st, const std::string& path);
 // Index of the picked command (object word + action word) in script_combo's items, -1 for none;
 // colours and lays out the picker.
 std::int32_t pick_check(State& st);
+// Widths of the main window's status-bar panels 0 and 1 from the window width (a new model
+// script in slot 1 lays them out again).
+void pane_set(State& st);
 
 }  // namespace script

@@ -409,6 +409,9 @@ void list_click_i(State& st, std::int32_t i) {
   edit9_blue(st);
   memo_macro_selset_form2(st);
   memo_macro_focus(st, L);
+  // The item row under the text shows that line, whoever followed the message (the list, the
+  // main window, the output-card combo).
+  if (st.handlers.edit_sita_set) st.handlers.edit_sita_set(st, -L);
 }
 
 void list_click(State& st) { list_click_i(st, st.forms.form2.ListBox_Process.item_index); }

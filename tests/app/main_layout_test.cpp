@@ -27,6 +27,7 @@
 #include "forms/forms.h"
 #include "script/run_state.h"
 #include "script/script_state.h"
+#include "script/script_window_support.h"
 #include "support/test_state.h"
 
 namespace {
@@ -149,7 +150,7 @@ TEST(MainLayout, WidthsFollowTheWindowWidth) {
     f.form1_busy.b_teisi_2.visible = false;
     f.form1_menus.Panel51.width = 120;
     app::Form1_resize_je(*st);
-    app::pane_set(*st);
+    script::pane_set(*st);
     EXPECT_EQ(f.form1_toprow.BitBtn1.width, c.step_w) << c.w;
     EXPECT_EQ(f.form1_toprow.BitBtn2.width, c.step_w) << c.w;
     EXPECT_EQ(f.form1_progress.ProgressBar1.width, c.progress) << c.w;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm13.h"
@@ -44,6 +46,7 @@
 #include "support/run_script.h"
 #include "support/source_dir.h"
 #include "support/test_state.h"
+#include "ui/script_window/compose_line.h"
 #include "ui/script_window/search_replace.h"
 #include "ui/startup_slots.h"
 
@@ -162,6 +165,54 @@ TEST_F(Window, LoadingOverUnsavedEditsAsksFirst) {
       EXPECT_EQ(st->script.run.macro_file[1], first);
     }
   }
+}
+
+// A model script read into slot 1 lays the main window's status-bar panels out again.
+TEST_F(Window, RegisteringSlotOneLaysOutTheStatusBar) {
+  auto& bar = st->forms.form1_status.StatusBar1;
+  ASSERT_GE(bar.panels.size(), 2u);
+  st->forms.form1_window.width = 1500;
+  const std::string a = file("A.kzt", "temp,a,1\nend\n");
+  bar.panels[0].width = bar.panels[1].width = 7;
+  register_file(2, a);
+  EXPECT_EQ(bar.panels[0].width, 7);
+  register_file(1, a);
+  EXPECT_EQ(bar.panels[0].width, 560);
+  EXPECT_EQ(bar.panels[1].width, 530);
+}
+
+// The file-input command takes a script of the model script's folder; another folder is refused
+// with both folders as they are compared (lower case, with their trailing separator).
+TEST_F(Window, FileInputChooserNamesBothFolders) {
+  auto& f2 = st->forms.form2;
+  const std::string main = file("Main.kzt", "temp,a,1\nend\n");
+  const std::string part = file("Part.kzt", "temp,p,1\nend\n");
+  fs::create_directories(dir + "/Other");
+  const std::string away = file("Other/Away.kzt", "temp,q,1\nend\n");
+  register_file(1, main);
+  auto change = std::move(f2.script_combo.on_change);
+  f2.script_combo.on_change = nullptr;
+  f2.script_combo.set_text("ファイル入力");
+  f2.Edit1.set_text("keep");
+  auto lower = [](std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  const std::string folder = lower(main.substr(0, main.size() - std::string("Main.kzt").size()));
+  const std::string away_folder = lower(away.substr(0, away.size() - std::string("Away.kzt").size()));
+  for (const bool english : {false, true}) {
+    st->english_ui = english;
+    f2.OpenDialog1.queued_answers.push_back(away);
+    ui::Edit1DblClick(*st);
+    EXPECT_EQ(f2.Edit1.text(), "keep");
+    const std::string want = english ? "Sellected file is not acceptable  (1)=" + folder + " " + main + "   (2)=" + away_folder + " " + away
+                                     : "フォルダー　または　ファイル　が不適切です (1)=" + main + "   (2)=" + away;
+    EXPECT_EQ(last_box(), want);
+  }
+  f2.OpenDialog1.queued_answers.push_back(part);
+  ui::Edit1DblClick(*st);
+  EXPECT_EQ(f2.Edit1.text(), "Part");
+  f2.script_combo.on_change = std::move(change);
 }
 
 TEST_F(Window, ReadAndSaveRoundTripByteForByte) {
@@ -702,9 +753,12 @@ TEST_F(Window, AMessageOfAnIncludedFileShowsThatFile) {
     if (f2.ListBox_Process.items[std::size_t(k)].find("inside part") != std::string::npos) m = k;
   ASSERT_GE(m, 0) << "messages: " << f2.ListBox_Process.items.text();
   script::Kirikae_macro(*st, 1);
+  f2.ec0.set_text("");
   script::list_click_i(*st, m);
   EXPECT_NE(st->script.run.macro_file_now.find("Part.kzt"), std::string::npos);
   EXPECT_EQ(f2.Edit_Num.text(), "1");
+  // The item row shows the message's line whoever follows the message (here the main window).
+  EXPECT_EQ(f2.ec0.text(), "err");
 }
 
 TEST_F(Window, OutputMessagesSelectTheCardEntryWhileItsTextIsBlack) {

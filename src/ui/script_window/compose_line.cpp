@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/path_helpers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "forms/TForm1_panels.h"
@@ -189,14 +190,11 @@ namespace ui {
 
 namespace {
 
-// Folder (lower case, no trailing separator) and name without extension of a Windows path.
-std::string folder_of(const std::string& p) {
-  const std::size_t s = p.find_last_of("\\/");
-  return core::lower_ascii(s == std::string::npos ? std::string() : p.substr(0, s));
-}
+// Folder (lower case, with its trailing separator) and name without extension of a Windows path.
+std::string folder_of(const std::string& p) { return core::lower_ascii(core::Dname_path_ya(p)); }
 std::string stem_of(const std::string& p) {
-  const std::size_t s = p.find_last_of("\\/");
-  std::string name = s == std::string::npos ? p : p.substr(s + 1);
+  const std::size_t s = core::Dname_path_ya(p).size();
+  std::string name = p.substr(s);
   const std::size_t dot = name.find_last_of('.');
   if (dot != std::string::npos) name.erase(dot);
   return name;

@@ -370,13 +370,6 @@ void attach_script_window(State& st) {
   f.ListBox_Process.on_click = [&st] {
     if (st.script.run.panel_lock != 0) return;
     script::list_click(st);
-    // The item row shows the message's line.
-    const auto& f2 = st.forms.form2;
-    const auto& to_line = st.script.messages.List_to_Memo;
-    const int i = f2.ListBox_Process.item_index;
-    if (i >= 0 && std::size_t(i) < to_line.size() && i < f2.ListBox_Process.items.count() &&
-        platform::utf16_units_cp932(f2.ListBox_Process.items[std::size_t(i)]) >= 2)
-      edit_sita_set(st, -to_line[std::size_t(i)]);
     st.forms.form2.Full_path_Panel.visible = false;
   };
   // Layout.

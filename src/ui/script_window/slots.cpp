@@ -94,8 +94,9 @@ void touroku_macro(State& st, int k) {
       script::memo_macro_focus(st, 0);
     }
   }
-  // 4.
+  // 4. A model script in slot 1 lays the main window's status bar out again.
   script::rebuild_file_list(st, k);
+  if (k == 1 && registered_count(st) >= 1) script::pane_set(st);
   if (registered_count(st) >= 2) f2.m_saku.enabled = f2.m_sakua.enabled = true;
   // 5.
   f1.form1_build.Button1.visible = f1.form1_build.Button4.visible = f1.form1_build.Button8.visible;
