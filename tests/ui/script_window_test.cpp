@@ -167,6 +167,71 @@ TEST_F(Window, LoadingOverUnsavedEditsAsksFirst) {
   }
 }
 
+// Every command of the window that puts another text in place of the shown one asks first while
+// typing is unsaved; No leaves the typing, its mark and the slot shown, Yes replaces it.
+TEST_F(Window, ReplacingTheTextOverUnsavedTypingAsksFirst) {
+  auto& f2 = st->forms.form2;
+  auto& rs = st->script.run;
+  file("Part.kzt", "temp,p,1\nerr,\"inside part\"\nend\n");
+  const std::string main = file("Main.kzt", "temp,a,1\nファイル入力,Part\nend\n");
+  const std::string two = file("Two.kzt", "temp,b,1\nend\n");
+  register_file(1, main);
+  register_file(2, two);
+  script::Kirikae_macro(*st, 1);
+  ui::Trace_drawClick(*st);
+  int m = -1;
+  for (int k = 0; k < f2.ListBox_Process.items.count(); ++k)
+    if (f2.ListBox_Process.items[std::size_t(k)].find("inside part") != std::string::npos) m = k;
+  ASSERT_GE(m, 0) << f2.ListBox_Process.items.text();
+  ASSERT_GE(f2.List_Shori_File.items.count(), 2);
+  struct Case {
+    const char* what;
+    int shown;  // slot shown when the typing is made
+    std::function<void()> act;
+  };
+  const std::vector<Case> cases = {
+      {"switch menu", 1, [&] { f2.macrok2.on_click(); }},
+      {"registered-file list", 1, [&] { f2.List_file.item_index = 1, f2.List_file.on_click(); }},
+      {"used-file list", 1, [&] { f2.List_Shori_File.item_index = 1, f2.List_Shori_File.on_click(); }},
+      {"message of another file", 1, [&] { f2.ListBox_Process.item_index = m, f2.ListBox_Process.on_click(); }},
+      {"single mode", 2, [&] { f2.tan_rp.on_click(); }},
+      {"new template", 1, [&] { f2.Pre.on_click(); }},
+      {"unregister the shown slot", 2, [&] { f2.m_saku.on_click(); }},
+  };
+  for (const Case& c : cases) {
+    for (const auto answer : {platform::Answer::No, platform::Answer::Yes}) {
+      script::Kirikae_macro(*st, c.shown);
+      const std::string shown_file = rs.macro_file_now;
+      auto typed = lines();
+      typed[0] = "temp,typed,99";
+      f2.memo_macro.lines.assign(typed);
+      rs.macro_changed = true;
+      f2.henkou_keikoku_panel.visible = true;
+      st->plat.dialogs.shown.clear();
+      st->plat.dialogs.queued.push_back(answer);
+      c.act();
+      ASSERT_FALSE(st->plat.dialogs.shown.empty()) << c.what;
+      EXPECT_NE(last_box().find("の変更は保存されていません。変更を破棄して "), std::string::npos) << c.what << ": " << last_box();
+      if (answer == platform::Answer::No) {
+        EXPECT_EQ(lines()[0], "temp,typed,99") << c.what;
+        EXPECT_TRUE(rs.macro_changed) << c.what;
+        EXPECT_TRUE(f2.henkou_keikoku_panel.visible) << c.what;
+        EXPECT_EQ(rs.macro_file_now, shown_file) << c.what;
+        EXPECT_EQ(rs.macro_slot, c.shown) << c.what;
+      } else {
+        EXPECT_NE(lines()[0], "temp,typed,99") << c.what;
+      }
+    }
+  }
+  // Nothing unsaved: no question.
+  register_file(2, two);
+  script::Kirikae_macro(*st, 1);
+  st->plat.dialogs.shown.clear();
+  f2.macrok2.on_click();
+  EXPECT_TRUE(st->plat.dialogs.shown.empty()) << last_box();
+  EXPECT_EQ(rs.macro_file_now, two);
+}
+
 // A model script read into slot 1 lays the main window's status-bar panels out again.
 TEST_F(Window, RegisteringSlotOneLaysOutTheStatusBar) {
   auto& bar = st->forms.form1_status.StatusBar1;

@@ -17,6 +17,7 @@
 #include "forms/TForm2.h"
 #include "forms/forms.h"
 #include "help/register_handlers.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/encoding.h"
 #include "platform/utf16_units.h"
@@ -36,6 +37,29 @@
 namespace ui {
 
 namespace {
+
+// The file a message would show in place of the shown one (empty when it stays).
+std::string file_of_message(const State& st, int i) {
+  const auto& f2 = st.forms.form2;
+  const auto& ms = st.script.messages;
+  if (i < 0 || i >= f2.ListBox_Process.items.count() || std::size_t(i) >= ms.List_to_File.size()) return {};
+  if (platform::utf16_units_cp932(f2.ListBox_Process.items[std::size_t(i)]) < 2) return {};
+  const std::int32_t f = ms.List_to_File[std::size_t(i)][1];
+  if (f < 1 || std::size_t(f) >= ms.Vname.size()) return {};
+  const std::string& path = ms.Vname[std::size_t(f)];
+  return core::lower_ascii(path) == core::lower_ascii(st.script.run.macro_file_now) ? std::string() : path;
+}
+
+bool registered_slot(const State& st, int k) { return k >= 1 && k <= 6 && !st.script.run.macro_file[std::size_t(k)].empty(); }
+
+// What the text shows once slot k (0: every slot) is unregistered: the file of the lowest other
+// registered slot, or an empty text.
+std::string text_after_removal(const State& st, int k) {
+  const auto& rs = st.script.run;
+  for (int j = 1; j <= 6 && k != 0; ++j)
+    if (j != k && !rs.macro_file[std::size_t(j)].empty()) return rs.macro_file[std::size_t(j)];
+  return st.english_ui ? "an empty text" : "空のテキスト";
+}
 
 void show_changed(State& st) { st.forms.form2.henkou_keikoku_panel.visible = st.script.run.macro_changed; }
 
@@ -304,15 +328,22 @@ void attach_script_window(State& st) {
       if (k == 6 && st.script.run.macro_file[6].size() >= 10) Renzoku_c(st, 6);
     };
     f.macrok_items[k]->on_click = [&st, k] {
+      const std::string& file = st.script.run.macro_file[std::size_t(k)];
+      if (!file.empty() && !may_replace_text(st, file)) return;
       const script::ScriptLoad r = script::Kirikae_macro(st, k);
       if (!r.ok) st.plat.dialogs.message(st.english_ui ? r.en : r.ja);
     };
   }
   f.m_saku.on_click = [&st] {
+    if (registered_slot(st, st.script.run.macro_slot) && !may_replace_text(st, text_after_removal(st, st.script.run.macro_slot)))
+      return;
     Sakujyo_macro(st, st.script.run.macro_slot);
     Renzoku_c(st, 1);
   };
   f.m_sakua.on_click = [&st] {
+    bool any = false;
+    for (int k = 1; k <= 6; ++k) any = any || registered_slot(st, k);
+    if (any && !may_replace_text(st, text_after_removal(st, 0))) return;
     for (int k = 1; k <= 6; ++k) Sakujyo_macro(st, k);
     panel_init_temp(st);
   };
@@ -326,7 +357,13 @@ void attach_script_window(State& st) {
   f.S_shuryou.on_click = [&st] { st.forms.form2.close(); };
   f.shuryou.on_click = [&st] { st.forms.form1_window.close(); };
   // Run modes and controls.
-  f.tandoku.on_click = f.tan_rp.on_click = [&st] { Renzoku_c(st, 1); };
+  f.tandoku.on_click = f.tan_rp.on_click = [&st] {
+    // Single mode shows slot 1 when another file is shown: unsaved typing is asked about first.
+    const auto& rs = st.script.run;
+    const std::string& one = rs.macro_file[1];
+    if (!one.empty() && rs.macro_file_now != one && platform::file_exists(st.plat, one) && !may_replace_text(st, one)) return;
+    Renzoku_c(st, 1);
+  };
   f.renzoku.on_click = f.ren_RP.on_click = [&st] { Renzoku_c(st, 3); };
   f.tandoku_post.on_click = f.tan_r6.on_click = [&st] { Renzoku_c(st, 6); };
   f.Trace_draw.on_click = [&st] { Trace_drawClick(st); };
@@ -369,6 +406,8 @@ void attach_script_window(State& st) {
   f.paste1.on_click = [&st] { paste_click(st); };
   f.ListBox_Process.on_click = [&st] {
     if (st.script.run.panel_lock != 0) return;
+    const std::string other = file_of_message(st, st.forms.form2.ListBox_Process.item_index);
+    if (!other.empty() && !may_replace_text(st, other)) return;
     script::list_click(st);
     st.forms.form2.Full_path_Panel.visible = false;
   };

@@ -49,6 +49,8 @@ bool continuous_memory(const State& st);
 // Registers a file chosen in the open dialog into slot k (1..6) and shows it.
 // Asks whether the unsaved edits of the shown script may go for the file `chosen`; true on Yes.
 bool discard_edits_for(State& st, const std::string& chosen);
+// True when the script text may be replaced by `incoming`: nothing unsaved, or Yes to the question.
+bool may_replace_text(State& st, const std::string& incoming);
 void touroku_macro(State& st, int k);
 // Unregisters slot k and shows another slot; all: the slot menus and lists only.
 void Sakujyo_macro(State& st, int k);

@@ -53,6 +53,10 @@ bool discard_edits_for(State& st, const std::string& chosen) {
   return a == platform::Answer::Yes;
 }
 
+bool may_replace_text(State& st, const std::string& incoming) {
+  return !st.script.run.macro_changed || discard_edits_for(st, incoming);
+}
+
 void touroku_macro(State& st, int k) {
   auto& f1 = st.forms;
   auto& f2 = st.forms.form2;
@@ -279,6 +283,8 @@ void Save1Click(State& st) {
 void new_template(State& st, bool post) {
   auto& f2 = st.forms.form2;
   if (busy(st)) return;
+  // The template replaces the text: unsaved typing is asked about first.
+  if (!may_replace_text(st, st.english_ui ? "a new template" : "新規テンプレート")) return;
   f2.Pre.checked = !post;
   f2.Post.checked = post;
   std::vector<std::string> lines(20);
@@ -308,6 +314,12 @@ void List_fileClick(State& st) {
   const std::int32_t kept_line = std::atoi(f2.Edit_Num.text().c_str());
   const int i = f2.List_file.item_index;
   if (i >= 0 && i <= 5 && !f2.List_file.items[std::size_t(i)].empty() && !rs.macro_file[std::size_t(i + 1)].empty()) {
+    // The slot's file replaces the text (a reload, for the slot shown): unsaved typing is asked
+    // about first, and No leaves the text, the slot and the mode as they were.
+    if (!may_replace_text(st, rs.macro_file[std::size_t(i + 1)])) {
+      script::edit10check(st);
+      return;
+    }
     if (i == 5) {
       f2.macro6.checked = true;
       Renzoku_c(st, 6);
@@ -337,7 +349,13 @@ void List_Shori_FileClick(State& st) {
     if (i >= 0) {
       f2.jjfile = i + 1;
       const auto& vname = st.script.messages.Vname;
-      if (i < list.items.count() && !list.items[std::size_t(i)].empty() && std::size_t(i + 1) < vname.size()) {
+      const bool used = i < list.items.count() && !list.items[std::size_t(i)].empty() && std::size_t(i + 1) < vname.size();
+      if (used && !may_replace_text(st, vname[std::size_t(i + 1)])) {
+        list.font.color = gui::clBlack;
+        script::edit10check(st);
+        return;
+      }
+      if (used) {
         script::num_hyouji(st, false);
         std::vector<std::string> lines;
         list.font.color = gui::clBlue;
