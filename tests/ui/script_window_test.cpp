@@ -232,6 +232,24 @@ TEST_F(Window, ReplacingTheTextOverUnsavedTypingAsksFirst) {
   EXPECT_EQ(rs.macro_file_now, two);
 }
 
+// The Save button wants a line of three characters among lines 1 to 20: two Japanese characters
+// are two, not the four bytes they take.
+TEST_F(Window, SaveButtonCountsCharactersOfTheScriptLines) {
+  auto& f2 = st->forms.form2;
+  const std::string path = file("Short.kzt", "x\n");
+  register_file(1, path);
+  f2.memo_macro.lines.assign({"スクリプトバージョン,1", "節点", "ab", ""});
+  st->script.run.macro_changed = true;
+  ui::Macro_Save_Keikoku(*st);
+  EXPECT_EQ(last_box(), "スクリプトが、記載されていません");
+  EXPECT_EQ(read_bytes(dir + "/Short.kzt"), "x\n");
+  f2.memo_macro.lines.set(1, "節点,");
+  st->plat.dialogs.shown.clear();
+  ui::Macro_Save_Keikoku(*st);
+  EXPECT_TRUE(st->plat.dialogs.shown.empty()) << last_box();
+  EXPECT_EQ(read_bytes(dir + "/Short.kzt").substr(0, 8), "\x83X\x83N\x83\x8A\x83v");
+}
+
 // A model script read into slot 1 lays the main window's status-bar panels out again.
 TEST_F(Window, RegisteringSlotOneLaysOutTheStatusBar) {
   auto& bar = st->forms.form1_status.StatusBar1;

@@ -19,6 +19,7 @@
 #include "forms/forms.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/utf16_units.h"
 #include "script/script_state.h"
 #include "script/script_window_support.h"
 #include "script/script_window_text.h"
@@ -195,8 +196,9 @@ void Macro_Save_Keikoku(State& st) {
   if (path.empty()) return;
   int written = 0;
   const auto& memo = f2.memo_macro.lines;
+  // Characters, as the memo counts them: a line of two Japanese characters is no script line.
   for (int j = 1; j <= 20 && j < memo.count(); ++j)
-    if (memo[std::size_t(j)].size() >= 3) ++written;
+    if (platform::utf16_units_cp932(memo[std::size_t(j)]) >= 3) ++written;
   if (written == 0) {
     st.plat.dialogs.message(st.english_ui ? "No Script has written" : "スクリプトが、記載されていません");
     return;
