@@ -117,6 +117,7 @@ bool Save_macro_2(State& st, const std::string& path) {
         (st.english_ui ? "ERROR  Not written (the file is kept as it was): " : "エラー　書込めません（元のファイルはそのままです）：") + path;
     return false;
   }
+  st.forms.form1_panels.typed_2 = false;
   // The change mark belongs to the script window's text: only a save of that script's file
   // answers for it. Another file saved here (the start-up settings, a second script) leaves the
   // mark, so that the script window's unsaved typing is still asked about.
@@ -138,6 +139,7 @@ bool Save_macro_2Con(State& st, std::string path) {
         (st.english_ui ? "ERROR  Not written (the file is kept as it was): " : "エラー　書込めません（元のファイルはそのままです）：") + path;
     return false;
   }
+  f.form1_panels.typed_2 = false;
   if (changed >= 0 && f.form1_status.StatusBar3.panels.size() > 1)
     f.form1_status.StatusBar3.panels[1].text =
         (st.english_ui ? " ControlDict startFrom has changed.   " : " ControlDict startFrom を変更しました    ") + new_line;
@@ -185,7 +187,22 @@ bool load_text(State& st, const std::string& path) {
     return false;
   }
   f.form1_solver.Memo_macro_2.lines.assign(std::move(*lines));
+  f.form1_panels.typed_2 = false;
   return true;
+}
+
+// True when the panel's text may be replaced by `incoming`: nothing typed since it was loaded or
+// saved, or Yes to the question.
+bool may_replace_text_2(State& st, const std::string& incoming) {
+  const auto& f = st.forms.form1_panels;
+  if (!f.typed_2) return true;
+  const std::string& now = f.macro_file_2;
+  const std::string q =
+      st.english_ui ? "The second editor's text" + (now.empty() ? std::string() : " (" + now + ")") +
+                          " has unsaved changes. Discard them and load " + incoming + "?"
+                    : "第２エディタのテキスト" + (now.empty() ? std::string() : "（" + now + "）") +
+                          "の変更は保存されていません。変更を破棄して " + incoming + " を読み込みますか？";
+  return yes(st, q);
 }
 
 // Lines 2 to 21 (positions 1 to 20) holding at least 3 characters.
@@ -219,6 +236,16 @@ bool save_special(State& st) {
 bool save_settings_file(State& st) {
   auto& f = st.forms.form1_panels;
   if (f.macro_file_2.empty() || f.macro_file_2 != st.app.startup_ini_path) return false;
+  // Hiding and showing the panel empties the settings text: a text of blanks alone is no
+  // setting, and writing it would leave an empty settings file in place of the good one.
+  const auto& lines = st.forms.form1_solver.Memo_macro_2.lines;
+  bool any = false;
+  for (int j = 0; j < lines.count() && !any; ++j) any = lines[std::size_t(j)].find_first_not_of(" \t") != std::string::npos;
+  if (!any) {
+    say(st, "ERROR  The start-up settings text is empty: the settings file is not written.",
+        "エラー　起動設定の内容が空です。設定ファイルは書き込みません。");
+    return true;
+  }
   if (!yes(st, st.english_ui ? "You want to change setting ? " : "起動設定を、変更して良いですか？。　")) return false;
   if (Save_macro_2(st, f.macro_file_2))
     say(st, "Restart then setting will be  changed", "設定変更には　Tolvanrix　再起動が必要です");
@@ -288,7 +315,8 @@ void macro_h2Click(State& st) {
   auto& f = st.forms;
   // 1.
   f.form1_panels.vssz.visible = false;
-  if (ends_with(f.form1_panels.macro_file_2, ".ini")) {
+  // Typing into the settings text is kept: only a text as it was read is emptied.
+  if (ends_with(f.form1_panels.macro_file_2, ".ini") && !f.form1_panels.typed_2) {
     std::vector<std::string> blank(f.form1_solver.Memo_macro_2.lines.size());
     f.form1_solver.Memo_macro_2.lines.assign(std::move(blank));
   }
@@ -345,7 +373,7 @@ void read_mac_2Click(State& st) {
   f.form1_panels.vssz.visible = false;
   if (!f.form1_params.OpenDialog1.execute()) return;
   const std::string path = f.form1_params.OpenDialog1.file_name;
-  if (!load_text(st, path)) return;
+  if (!may_replace_text_2(st, path) || !load_text(st, path)) return;
   f.form1_panels.macro_file_2 = path;
   f.form1_status.StatusBar4.panels[0].text = path;
   if (core::lower_ascii(path).size() >= 4 && ends_with(core::lower_ascii(path), ".ini")) f.form1_panels.vssz.visible = true;
@@ -361,6 +389,7 @@ void Read_s_set(State& st) {
   auto& f = st.forms;
   const std::string& path = st.app.startup_ini_path;
   if (path.empty() || !platform::file_exists(st.plat, path)) return;
+  if (!may_replace_text_2(st, path)) return;
   f.form1_panels.read_mac_2.enabled = false;
   f.form1_panels.macro_file_2 = path;
   load_text(st, path);
@@ -371,7 +400,7 @@ void ControlDict_BClick(State& st) {
   auto& f = st.forms;
   if (f.form1_busy.Teisi.visible) return;
   const std::string path = controldict_path(st);
-  if (!platform::file_exists(st.plat, path)) return;
+  if (!platform::file_exists(st.plat, path) || !may_replace_text_2(st, path)) return;
   f.form1_panels.e_panel.visible = true;
   f.form1_panels.BitBtn3.enabled = true;
   f.form1_panels.BitBtn8.enabled = false;
@@ -531,7 +560,7 @@ void trans_form1Click(State& st) {
   for (std::size_t j = 1; j < lines.size() && !text; ++j) text = !lines[j].empty() && lines[j] != " ";
   if (!text) return;
   const std::string path = st.script.run.macro_file_now;
-  if (!load_text(st, path)) return;
+  if (!may_replace_text_2(st, path) || !load_text(st, path)) return;
   f1.form1_panels.macro_file_2 = path;
   f1.form1_panels.e_panel.visible = true;
   f1.form1_solver.macro_h2.checked = true;
@@ -572,7 +601,10 @@ void attach_text_panel(State& st) {
     (void)m;
     st.forms.form1_panels.Edit17.set_text(std::to_string(caret));
   };
-  f.form1_solver.Memo_macro_2.on_key_press = [&st](char&) { st.forms.form1_panels.BitBtn3.enabled = true; };
+  f.form1_solver.Memo_macro_2.on_key_press = [&st](char&) {
+    st.forms.form1_panels.BitBtn3.enabled = true;
+    st.forms.form1_panels.typed_2 = true;
+  };
   f.form1_panels.e_panel.on_mouse_down = [&st](int, unsigned, int x, int y) { e_panelMouseDown(st, x, y); };
   f.form1_panels.e_panel.on_mouse_move = [&st](unsigned, int x, int y) { e_panelMouseMove(st, x, y); };
   f.form1_panels.e_panel.on_mouse_up = [&st](int, unsigned, int, int) { e_panelMouseUp(st); };

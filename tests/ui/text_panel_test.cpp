@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <unistd.h>
@@ -289,6 +290,107 @@ TEST_F(Panel, SettingsFileSavedOnYesAndKeptWholeWhenTheWriteFails) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
   EXPECT_EQ(read("start.ini"), "x\r\nabc\r\n");
   EXPECT_EQ(f().StatusBar4.panels[0].text.substr(0, 6), "エラー");
+}
+
+// Hiding the panel empties the shown settings text; saving that empty text over the settings
+// file is refused, by both save buttons, and the file stays whole.
+TEST_F(Panel, AnEmptiedSettingsTextIsNotWrittenOverTheSettingsFile) {
+  write("start.ini", "lang=1\r\nsize=2\r\n");
+  st->app.startup_ini_path = "C:\\TOLVATEMP\\start.ini";
+  ui::Read_s_set(*st);
+  ASSERT_EQ(f().Memo_macro_2.lines[0], "lang=1");
+  f().e_panel.visible = true;
+  f().macro_h2.checked = true;
+  ui::macro_h2Click(*st);
+  ui::macro_h2Click(*st);
+  ASSERT_TRUE(f().e_panel.visible);
+  ASSERT_EQ(f().Memo_macro_2.lines[0], "");
+  for (auto* save : {&ui::BitBtn3Click, &ui::BitBtn8Click}) {
+    st->plat.dialogs.shown.clear();
+    st->plat.dialogs.queued = {platform::Answer::Yes, platform::Answer::Yes};
+    save(*st);
+    ASSERT_FALSE(st->plat.dialogs.shown.empty());
+    EXPECT_EQ(st->plat.dialogs.shown.back().text, "エラー　起動設定の内容が空です。設定ファイルは書き込みません。");
+    EXPECT_EQ(st->plat.dialogs.shown.size(), 1u);
+    EXPECT_EQ(read("start.ini"), "lang=1\r\nsize=2\r\n");
+  }
+}
+
+// Typing into the panel is asked about before another text takes its place (an opened file, the
+// start-up settings, the case's controlDict, a hand-over from the script window); No keeps the
+// typing and the file it belongs to. A save ends the question, and typed settings text is not
+// emptied by hiding the panel.
+TEST_F(Panel, TypingIsAskedAboutBeforeAnotherTextReplacesIt) {
+  write("a.kzt", "node,1,0,0,0\r\nnode,3,0,0,0\r\n");
+  write("b.kzt", "node,2,0,0,0\r\n");
+  write("s.ini", "lang=1\r\n");
+  std::filesystem::create_directories(dir + "/case/System");
+  write("case/System/controldict", "startFrom startTime;\r\n");
+  st->app.startup_ini_path = "C:\\TOLVATEMP\\s.ini";
+  f().VTK_E2.set_text("C:\\TOLVATEMP\\case");
+  st->script.run.macro_file_now = "C:\\TOLVATEMP\\b.kzt";
+  st->forms.form2.memo_macro.lines.assign({"node,2,0,0,0", "end"});
+  const std::string a = "C:\\TOLVATEMP\\a.kzt";
+  auto open_a = [&] {
+    f().OpenDialog1.queued_answers.push_back(a);
+    ui::read_mac_2Click(*st);
+  };
+  auto type = [&] {
+    f().Memo_macro_2.lines.set(0, "typed");
+    char c = 'x';
+    f().Memo_macro_2.on_key_press(c);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    const char* loads;
+  };
+  const std::vector<Case> cases = {
+      {"open", [&] { f().OpenDialog1.queued_answers.push_back("C:\\TOLVATEMP\\b.kzt"), ui::read_mac_2Click(*st); }, "node,2,0,0,0"},
+      {"start-up settings", [&] { ui::Read_s_set(*st); }, "lang=1"},
+      {"controlDict", [&] { ui::ControlDict_BClick(*st); }, "startFrom startTime;"},
+      {"hand-over", [&] { ui::trans_form1Click(*st); }, "node,2,0,0,0"},
+  };
+  for (const Case& c : cases) {
+    for (const auto answer : {platform::Answer::No, platform::Answer::Yes}) {
+      open_a();
+      type();
+      st->plat.dialogs.shown.clear();
+      st->plat.dialogs.queued = {answer};
+      c.act();
+      ASSERT_EQ(st->plat.dialogs.shown.size(), 1u) << c.what;
+      EXPECT_EQ(st->plat.dialogs.shown.back().text.rfind("第２エディタのテキスト（" + a + "）の変更は保存されていません。", 0), 0u)
+          << c.what << ": " << st->plat.dialogs.shown.back().text;
+      if (answer == platform::Answer::No) {
+        EXPECT_EQ(f().Memo_macro_2.lines[0], "typed") << c.what;
+        EXPECT_EQ(f().macro_file_2, a) << c.what;
+      } else {
+        EXPECT_EQ(f().Memo_macro_2.lines[0], c.loads) << c.what;
+      }
+    }
+  }
+  // Saved: no question before the next open.
+  open_a();
+  type();
+  st->plat.dialogs.queued = {platform::Answer::Yes};
+  ui::BitBtn3Click(*st);
+  EXPECT_EQ(read("a.kzt"), "typed\r\nnode,3,0,0,0\r\n");
+  st->plat.dialogs.shown.clear();
+  open_a();
+  EXPECT_TRUE(st->plat.dialogs.shown.empty());
+  // Typed settings text stays through a hide and a show; untyped, it is emptied.
+  write("x.ini", "k=1\r\n");
+  f().OpenDialog1.queued_answers.push_back("C:\\TOLVATEMP\\x.ini");
+  ui::read_mac_2Click(*st);
+  type();
+  f().e_panel.visible = true;
+  f().macro_h2.checked = true;
+  ui::macro_h2Click(*st);
+  ui::macro_h2Click(*st);
+  EXPECT_EQ(f().Memo_macro_2.lines[0], "typed");
+  f().typed_2 = false;
+  ui::macro_h2Click(*st);
+  EXPECT_EQ(f().Memo_macro_2.lines[0], "");
 }
 
 TEST_F(Panel, NotScriptWithoutALongLine) {
