@@ -300,7 +300,9 @@ void Macro_hClick(State& st) {
   }
   std::int32_t line = 1;
   if (!was_hidden) line = int_or(f2.Edit_Num.text(), 0);
-  if (f2.macro1.checked && f2.macrok1.checked && f2.memo_macro.lines.count() <= 1) script::Kirikae_macro(st, 1);
+  // An emptied text is filled from slot 1 again; a line the user typed there is kept.
+  if (f2.macro1.checked && f2.macrok1.checked && f2.memo_macro.lines.count() <= 1 && !st.script.run.macro_changed)
+    script::Kirikae_macro(st, 1);
   if (line >= 1 && line <= f2.memo_macro.lines.count() - 1) {
     script::memo_macro_selset_form2(st);
     script::memo_macro_focus(st, line);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/app_state.h"
 #include "core/coord_convert.h"
 #include "core/mesh_state.h"
@@ -590,6 +592,33 @@ TEST(ViewCommands, AnOpenScriptWindowKeepsItsQuitChoice) {
     v.f1().macro_h.click();
     EXPECT_EQ(f2.quit_combo.item_index, 0) << by_message;
   }
+}
+
+// Slot 1's file fills a script text that holds one line at most when the window is brought
+// back, unless that line is the user's unsaved typing.
+TEST(ViewCommands, BringingTheScriptWindowBackKeepsATypedLine) {
+  Views v;
+  auto& f2 = v.st->forms.form2;
+  const std::string dir = test_temp_dir("view_commands_typed_line");
+  std::ofstream(dir + "/one.kzt", std::ios::binary) << "node,1,0,0,0\r\nend\r\n";
+  std::string path = "Z:";
+  for (char c : dir + "/one.kzt") path += c == '/' ? '\\' : c;
+  v.st->script.run.macro_file[1] = path;
+  f2.macro1.checked = f2.macrok1.checked = true;
+  for (const bool open : {true, false}) {
+    if (open) f2.show();
+    else f2.hide();
+    f2.memo_macro.lines.assign({"typed"});
+    v.st->script.run.macro_changed = true;
+    v.f1().macro_h.click();
+    EXPECT_EQ(f2.memo_macro.lines.items(), std::vector<std::string>{"typed"}) << open;
+    EXPECT_TRUE(v.st->script.run.macro_changed);
+  }
+  f2.memo_macro.lines.assign({""});
+  v.st->script.run.macro_changed = false;
+  v.f1().macro_h.click();
+  ASSERT_GE(f2.memo_macro.lines.count(), 1);
+  EXPECT_EQ(f2.memo_macro.lines[0], "node,1,0,0,0");
 }
 
 TEST(ViewCommands, MessageLineFollowsOnlyALinkedMessage) {
