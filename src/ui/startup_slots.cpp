@@ -289,6 +289,12 @@ void clear_prepost_items_and_sweep(State& st) {
       for (int r = 0; r <= 99 && r < g->row_count(); ++r) g->set_cell(c, r, "");
 }
 
+// Whether step 28 will find a script to run: the slot's file, or a found priority script.
+bool script_will_be_found(const State& st, int j) {
+  if (!st.forms.form1.yusen_panel.visible) return slot_registered(st, j);
+  return priority_script_found(st) && platform::file_exists(st.plat, st.forms.form16.Edit31.text());
+}
+
 // 28. The script of the run: the slot's, or a found priority script (copied and shown first).
 std::string script_of_run(State& st, int j) {
   std::string script = st.slots.kidou_file[j];
@@ -415,7 +421,9 @@ void kidou_jikkou_j(State& st, int j) {
   st.slots.kidou_step_tbl[0][0] = j;         // 18
   reset_design_and_batch_panels(st);         // 19-22
   clear_prepost_items_and_sweep(st);         // 23-24
-  Renzoku_c(st, 1);                          // 25
+  // 25. A start that will find no script keeps the script window's unsaved typing: the mode is
+  // set without showing slot 1's file in its place.
+  Renzoku_c(st, 1, !st.script.run.macro_changed || script_will_be_found(st, j));
   st.forms.form1.migi.bevel_outer = st.forms.form1.hida.bevel_outer = gui::bvRaised;
   heatx::migi_hida_color(st);                // 26
   // The script of the run.

@@ -25,6 +25,7 @@
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
+#include "script/script_window_text.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
 
@@ -185,6 +186,32 @@ TEST(StartupSlots, AMissingScriptOnlyResets) {
   EXPECT_EQ(ui::pressed_slot(*st), 1);             // no button pressed
   EXPECT_TRUE(st->script.run.macro_file[3].empty());
   EXPECT_TRUE(messages(*st).empty());
+}
+
+// A slot whose script is missing starts nothing: the script window keeps the text the user typed
+// and its unsaved mark, in place of slot 1's file that single mode would show.
+TEST(StartupSlots, AMissingScriptKeepsTheScriptWindowsTyping) {
+  auto st = slot_state("slots_missing_typing");
+  auto& rs = st->script.run;
+  auto& memo = st->forms.form2.memo_macro;
+  st->forms.form2.visible = true;
+  rs.macro_file[1] = script_file(*st, "one.kzt", "node,1,0,0,0\r\nend\r\n");
+  rs.macro_file[2] = script_file(*st, "two.kzt", "node,2,0,0,0\r\nend\r\n");
+  st->forms.form2.macro2.checked = true;
+  ASSERT_TRUE(script::Kirikae_macro(*st, 2).ok);
+  memo.lines.set(0, "node,2,5,0,0");
+  rs.macro_changed = true;
+  st->slots.kidou_file[2] = "C:\\TOLVATEMP\\gone.kzt";
+  ui::kidou_jikkou_j(*st, 2);
+  EXPECT_EQ(memo.lines[0], "node,2,5,0,0");
+  EXPECT_TRUE(rs.macro_changed);
+  EXPECT_EQ(rs.macro_file_now, "C:\\TOLVATEMP\\two.kzt");
+  EXPECT_TRUE(st->forms.form2.tandoku.checked);
+  // A slot whose script exists runs it, from its file.
+  st->slots.kidou_file[3] = script_file(*st, "three.kzt", "node,3,1,2,3\r\nend\r\n");
+  ui::kidou_jikkou_j(*st, 3);
+  EXPECT_EQ(memo.lines[0], "node,3,1,2,3");
+  EXPECT_EQ(st->model.node_count, 1);
 }
 
 TEST(StartupSlots, ASlotRunReleasesAndRecoloursThePlacementPanels) {

@@ -74,7 +74,7 @@ void form2color(State& st) {
     p->color = p->bevel_outer == gui::bvLowered ? script::scheme_pressed_colour(st) : script::scheme_idle_colour(st);
 }
 
-void Renzoku_c(State& st, std::int32_t ren) {
+void Renzoku_c(State& st, std::int32_t ren, bool show_slot_one) {
   auto& f1 = st.forms.form1_params;
   auto& f2 = st.forms.form2;
   auto& f17 = st.forms.form17;
@@ -115,11 +115,12 @@ void Renzoku_c(State& st, std::int32_t ren) {
     if (ren == 1 || !f2.macro2.checked) {
       single_look(st, true);
       f2.Edit_Tikan.font.color = gui::clBlack;
-      if (ren == 1 && registered(st, 1) && platform::file_exists(st.plat, rs.macro_file[1]) &&
+      if (show_slot_one && ren == 1 && registered(st, 1) && platform::file_exists(st.plat, rs.macro_file[1]) &&
           rs.macro_file_now != rs.macro_file[1])
         script::Kirikae_macro(st, 1);
     }
-    if (registered(st, 6) && rs.macro_file_now == rs.macro_file[6] && platform::file_exists(st.plat, rs.macro_file[1])) {
+    if (show_slot_one && registered(st, 6) && rs.macro_file_now == rs.macro_file[6] &&
+        platform::file_exists(st.plat, rs.macro_file[1])) {
       script::Kirikae_macro(st, 1);
       single_look(st, false);
     }

@@ -40,7 +40,8 @@ void Edit_max_set(State& st);
 bool keikoku_jikkou_read_para(State& st);
 
 // Run mode: 1 single, 3 continuous, 6 slot 6, -1 single unless continuous was chosen last.
-void Renzoku_c(State& st, std::int32_t ren);
+// Single mode shows slot 1's file; show_slot_one false sets the mode and leaves the text shown.
+void Renzoku_c(State& st, std::int32_t ren, bool show_slot_one = true);
 // Paints the three mode buttons from the colour scheme.
 void form2color(State& st);
 // True while continuous mode was the last of single and continuous chosen.
