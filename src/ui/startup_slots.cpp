@@ -317,8 +317,9 @@ void show_script_name(State& st, const std::string& script) {
   f1.StatusBar1.panels[2].text = prefix + core::Aname(script);
 }
 
-// 31. The script window keeps only the slot's continuous-run script.
-void restore_continuous_script(State& st, int j) {
+// 31. The script window keeps only the slot's continuous-run script; a companion script there is
+// shown unless show is false (a start that runs nothing over unsaved typing).
+void restore_continuous_script(State& st, int j, bool show) {
   auto& fs = st.forms;
   auto& run = st.script.run;
   unregister_script_window_slots(st);
@@ -330,7 +331,7 @@ void restore_continuous_script(State& st, int j) {
   fs.form2.macro2.checked = true;
   run.macro_file[2] = sub;
   if (core::lower_ascii(core::Aname(sub)).rfind("prepost", 0) == 0) {
-    script::Kirikae_macro(st, 2);
+    if (show) script::Kirikae_macro(st, 2);
     fs.form1.renzoku.visible = true;
     fs.form17.renzoku.visible = true;
   }
@@ -432,7 +433,7 @@ void kidou_jikkou_j(State& st, int j) {
   gokan_ren_set(st, script);                 // 29
   const bool exists = !script.empty() && platform::file_exists(st.plat, script);
   if (exists) show_script_name(st, script);  // 30
-  restore_continuous_script(st, j);          // 31
+  restore_continuous_script(st, j, exists || !st.script.run.macro_changed);  // 31
   check_water_pressure(st);                  // 32
   // The run, when the script exists.
   if (exists) {

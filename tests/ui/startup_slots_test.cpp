@@ -202,6 +202,8 @@ TEST(StartupSlots, AMissingScriptKeepsTheScriptWindowsTyping) {
   memo.lines.set(0, "node,2,5,0,0");
   rs.macro_changed = true;
   st->slots.kidou_file[2] = "C:\\TOLVATEMP\\gone.kzt";
+  // Its continuous-run script is a companion script, which a start shows.
+  st->slots.kidou_sub_file[2][1] = script_file(*st, "PrePost_1.kzt", "node,9,0,0,0\r\nend\r\n");
   ui::kidou_jikkou_j(*st, 2);
   EXPECT_EQ(memo.lines[0], "node,2,5,0,0");
   EXPECT_TRUE(rs.macro_changed);
