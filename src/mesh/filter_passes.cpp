@@ -15,6 +15,7 @@
 #include "core/parallel.h"
 #include "core/selection_state.h"
 #include "core/state.h"
+#include "mesh/element_define.h"
 #include "mesh/filter_bar.h"
 #include "mesh/filter_slots.h"
 #include "mesh/selection_model.h"
@@ -24,6 +25,8 @@
 #include "script/item_checks.h"
 #include "forms/forms.h"
 #include "forms/TForm1_coords.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_progress.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
@@ -312,25 +315,41 @@ void flag_elements_by_corners(State& st, std::int32_t n, NodeOk node_ok) {
       [](std::int32_t& all, std::int32_t part) { all += part; });
 }
 
-// Shape class of an element row for the class passes.
+// The class of an element row as the class pass reads it: the kind code of slot 0 (a row not
+// classified yet taken as the classification would leave it), 3 for a triangle in four slots,
+// and for a second-order shell (negative type) 4 in eight slots and 3 in a wedge's.
+std::int32_t shape_class(const std::int32_t* conn, const std::int32_t* attr) {
+  std::int32_t c = conn[0];
+  if (c == 0) {
+    std::int32_t row[11], a[5];
+    std::copy(conn, conn + 11, row);
+    std::copy(attr, attr + 5, a);
+    define_elem_0_row(row, a);
+    c = row[0];
+  }
+  if (c == core::kind_four_slot && conn[3] == conn[4]) c = 3;
+  if (attr[3] <= -1) {
+    if (c == core::kind_hexahedron) c = core::kind_four_slot;
+    if (c == core::kind_wedge) c = 3;
+  }
+  return c;
+}
+
+// Whether an element row passes class filter `stype`; pyramids and the other classes pass none.
 bool in_shape_class(const std::int32_t* conn, const std::int32_t* attr, std::int32_t stype) {
-  const std::int32_t code = core::elem_kind_code(conn);
-  const bool four = code == core::kind_four_slot || code == core::kind_pyramid || code == core::kind_seven_slot;
-  const bool tetra = (four && attr[1] < 0) || code == core::kind_ten_node;
-  const bool second_shell = code == core::kind_hexahedron && attr[3] < 0;
-  const bool tri = four && !tetra && conn[3] == conn[4];
-  const bool quad = (four && !tetra && conn[3] != conn[4]) || second_shell;
-  const bool wedge = code == core::kind_wedge;
-  const bool hexa = code == core::kind_hexahedron && !second_shell;
+  const std::int32_t c = shape_class(conn, attr);
+  const std::int32_t property = attr[1];
+  const bool tetra = property <= -1 && (c == core::kind_four_slot || attr[0] == core::kind_four_slot);
+  const bool quad = c == core::kind_four_slot && property >= 1;
   switch (stype) {
-    case 1: return tri || quad;
-    case 2: return code == core::kind_bar;
-    case 3: return tri;
+    case 1: return c == 3 || quad;
+    case 2: return c == core::kind_bar;
+    case 3: return c == 3;
     case 4: return quad;
     case 10: return tetra;
-    case 11: return tetra || wedge || hexa;
-    case 12: return wedge;
-    case 13: return hexa;
+    case 11: return c == core::kind_hexahedron || c == core::kind_wedge || tetra;
+    case 12: return c == core::kind_wedge;
+    case 13: return c == core::kind_hexahedron;
     default: return false;
   }
 }
@@ -354,15 +373,28 @@ void elem_sellec_zah(State& st, std::int32_t axis, std::int32_t n) {
 void elem_sellec_solid(State& st, std::int32_t stype) {
   auto& model = st.model;
   auto& sel = st.mesh.sel;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
+  auto& para = st.forms.form1_para.para_combo;
+  // The bar takes the place of the parameter combo while the pass runs; the window shows it.
+  const bool para_shown = para.visible;
+  bar.position = 1;
+  bar.max = std::max(model.elem_count, 1);
+  bar.visible = true;
+  para.visible = false;
+  const std::int32_t step = std::max(model.elem_count / 10, 1);
   std::int32_t count = 0;
   for (std::int32_t e = 1; e <= model.elem_count; ++e) {
+    if (e % step == 1) bar.position = e;
     const bool match = in_shape_class(model.elem_conn[std::size_t(e)], model.elem_attr[std::size_t(e)], stype);
     std::uint8_t& f = model.elem_flag[std::size_t(e)][1];
     f = filter_combine(sel.sel_mode, match, f != 0) ? 1 : 0;
     count += f;
+    st.gui.process_messages_in_loop();
   }
   sel.elem_sel_count = count;
   sel.last_sel_count = setten_sel_seall(st, 0, 1, 0);
+  bar.visible = false;
+  para.visible = para_shown;
 }
 
 }  // namespace mesh

@@ -37,7 +37,10 @@
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_modes.h"
 #include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
 #include "forms/TForm1_params.h"
+#include "forms/TForm1_progress.h"
+#include "mesh/element_define.h"
 #include "forms/TForm1_sets.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm1_toprow.h"
@@ -189,6 +192,47 @@ TEST_F(FilterBar, CornerAndClassPassesReportTheirCounts) {
     } else {
       EXPECT_EQ(p[0].text, "before");
       EXPECT_EQ(p[1].text, "kept    " + text) << c.class_pass << c.arg;
+    }
+  }
+}
+
+// The class pass reads each element's class from its classified kind: a second-order shell is
+// a quadrilateral in eight slots and a triangle in a wedge's, a ten-node element a tetrahedron,
+// and a pyramid passes no filter. A row not classified yet is taken as the classification would
+// leave it. The progress bar stands in the parameter combo's place while the pass runs.
+TEST(FilterClassPass, ClassesFollowTheClassifiedKinds) {
+  auto st = empty_model(false);
+  for (std::int32_t n = 1; n <= 10; ++n) add_node(*st, n, n % 3, n / 3, n % 2);
+  add_elem(*st, {1, 2});                                  // 1 bar
+  add_elem(*st, {1, 2, 3, 3});                            // 2 triangle
+  add_elem(*st, {1, 2, 3, 4});                            // 3 quadrilateral
+  add_elem(*st, {1, 2, 3, 4}, -1);                        // 4 tetrahedron
+  add_elem(*st, {1, 2, 3, 4, 5});                         // 5 pyramid
+  add_elem(*st, {1, 2, 3, 3, 5, 6, 7, 7});                // 6 wedge
+  add_elem(*st, {1, 2, 3, 4, 5, 6, 7, 8});                // 7 hexahedron
+  add_elem(*st, {1, 2, 3, 4, 5, 6, 7, 8}, 1, 1, -1);      // 8 second-order quadrilateral
+  add_elem(*st, {1, 2, 3, 3, 5, 6, 7, 7}, 1, 1, -1);      // 9 second-order triangle
+  add_elem(*st, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});         // 10 ten-node tetrahedron
+  mesh::define_elem_0(*st);
+  const struct {
+    std::int32_t stype;
+    Nums elems;
+  } cases[] = {{1, {2, 3, 8, 9}}, {2, {1}}, {3, {2, 9}}, {4, {3, 8}}, {10, {4, 10}}, {11, {4, 6, 7, 10}}, {12, {6}}, {13, {7}}};
+  auto& para = st->forms.form1_para.para_combo;
+  auto& bar = st->forms.form1_progress.ProgressBar1;
+  for (bool classified : {true, false}) {
+    if (!classified)
+      for (std::int32_t e = 1; e <= st->model.elem_count; ++e) st->model.elem_conn[std::size_t(e)][0] = 0;
+    for (const auto& c : cases) {
+      st->mesh.sel.sel_mode = 0;
+      para.visible = c.stype % 2 == 0;
+      const long long pumps = st->gui.pumps;
+      mesh::elem_sellec_solid(*st, c.stype);
+      EXPECT_EQ(flagged_elems(*st, 1), c.elems) << c.stype << " classified " << classified;
+      EXPECT_EQ(st->mesh.sel.elem_sel_count, std::int32_t(c.elems.size()));
+      EXPECT_FALSE(bar.visible);
+      EXPECT_EQ(para.visible, c.stype % 2 == 0);
+      EXPECT_GE(st->gui.pumps - pumps, st->model.elem_count);
     }
   }
 }
