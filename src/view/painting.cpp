@@ -484,11 +484,12 @@ class FacePainter {
     const bool highlighted = k == Kind::drawn;
     if (highlighted) {
       if (!solid && front == 0 && !doushoku_) a = bright(false);
-      if (tube_face(st, r)) {
-        c.pen.color = core::RColor(255, 0, 0);
-      } else if (!shaded || men_group_ != 0) {
-        c.brush.color = shaded ? scaled(255, 0, 0, a) : core::RColor(255, 0, 0);
-      }
+      // Shaded, a tube keeps its grey under a red pen; flat, every highlighted face is red.
+      if (tube_face(st, r)) c.pen.color = core::RColor(255, 0, 0);
+      if (!shaded)
+        c.brush.color = core::RColor(255, 0, 0);
+      else if (!tube_face(st, r) && men_group_ != 0)
+        c.brush.color = scaled(255, 0, 0, a);
       if (solid) {
         if (men_mode_ <= -2) {
           if (shaded)
@@ -501,9 +502,12 @@ class FacePainter {
         }
       }
     }
-    if (highlighted && quadrants_marked_)
+    // The variants take the faces that are still red after the highlight (a group colour may
+    // have replaced it) as the highlighted ones.
+    const bool red = highlighted && c.brush.color == core::RColor(255, 0, 0);
+    if (red && quadrants_marked_)
       paint_quadrants(st, c, r, a);
-    else if (highlighted && outline_marked_)
+    else if (red && outline_marked_)
       outline(rank_colour(st, std::abs(r[0]), a));
     else
       polygon(r);

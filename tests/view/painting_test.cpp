@@ -275,6 +275,42 @@ TEST(Picture, TheRunsEndDrawsTheWholeModelFitted) {
   EXPECT_GT(marked, 4) << "no node drawn";
 }
 
+// The flat painter's highlight of display mode 12 and its node-count variant 52: a highlighted
+// tube face is filled red under its red pen (the shaded painter keeps its grey), and the variant
+// paints its corner quadrants only on faces still red after the highlight; a solid face that a
+// face group recolours is filled as one polygon in the group's colour.
+TEST(FlatPainter, HighlightFillsRedAndTheVariantTakesTheRedFaces) {
+  const struct {
+    std::int32_t disp;
+    std::int32_t key;      // > 0 a tube face (first corner beyond the nodes), < 0 a solid face
+    std::int32_t group;    // men_disp_mode
+    bool shaded;
+    gui::Color centre;
+  } cases[] = {
+      {12, 1, -1, false, 0x0000FF},       // flat: tube red
+      {12, 1, -1, true, 0x282828},        // shaded: tube grey (40, 40, 40)
+      {52, -1, 0, false, 0xD75000},       // group 1's colour, one polygon
+      {52, -1, -1, false, 0xFF0000},      // quadrants of the use-count colour (one value: blue)
+  };
+  for (const auto& c : cases) {
+    auto st = face(c.key, {100, 100, 0}, {200, 100, 0}, {200, 200, 0}, {100, 200, 0});
+    auto& m = st->model;
+    m.elem_count = 1;
+    if (c.key > 0) m.node_count = 0;  // corners beyond the nodes: a tube face
+    m.sort_index[1] = 1;
+    m.face_flag[1][0] = 1, m.face_flag[1][1] = 1;
+    st->view.jiku_face_count = 0;
+    st->mesh.sel.disp_mode = c.disp;
+    st->script.settings.men_disp_mode = c.group;
+    st->script.settings.men_disp_group = -1;
+    if (c.shaded)
+      view::Byouga_em_z(*st, false);
+    else
+      view::Byouga_em(*st, false);
+    EXPECT_EQ(st->view.BakBMP.pixel(150, 130), c.centre) << c.disp << " " << c.key << " " << c.group;
+  }
+}
+
 TEST(Picture, MarkedShellIsRedAndTheBmpReadsBackTheSame) {
   auto st = make_work_folder_state("view_picture_bmp", true);
   st->forms.form1_toprow.yusen_panel.visible = false;
