@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 #include <string>
 
+#include "core/bar_tubes.h"
 #include "core/element_kinds.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
@@ -71,6 +73,18 @@ FaceVerdict check_face(const core::ModelTables& m, const std::int32_t* f, double
   return v;
 }
 
+// The largest of the x, y and z ranges of the nodes (the bar tubes' radius is a ten-thousandth
+// of it), each range from the same start values as the model's box.
+double largest_node_range(const core::ModelTables& m) {
+  double lo[3] = {1000000.0, 1000000.0, 1000000.0}, hi[3] = {-1000000.0, -1000000.0, -1000000.0};
+  for (std::int32_t i = 1; i <= m.node_count; ++i)
+    for (int k = 0; k < 3; ++k) {
+      const double c = m.node_xyz[std::size_t(i)][k + 1];
+      lo[k] = std::min(lo[k], c), hi[k] = std::max(hi[k], c);
+    }
+  return std::max({0.0, hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
+}
+
 }  // namespace
 
 void elem_check_from_eok(State& st, std::int32_t i, std::int32_t mm, double k_max, double nagasa) {
@@ -114,6 +128,7 @@ void elem_check_from_eok(State& st, std::int32_t i, std::int32_t mm, double k_ma
     const std::int64_t n = std::abs(std::int64_t(number));
     return n >= 1 && std::size_t(n) < m.node_num_to_idx.size() ? m.node_num_to_idx[std::size_t(n)] : 0;
   };
+  std::optional<core::TubeTemplate> tube;  // made at the first bar
   static constexpr std::int32_t kTetraCheck[4][4] = {{1, 2, 4, 4}, {2, 3, 4, 4}, {3, 1, 4, 4}, {2, 1, 3, 3}};
   const std::int32_t step = std::max<std::int32_t>(m.elem_count / 5, 1);
   for (std::int32_t e = 1; e <= m.elem_count; ++e) {
@@ -137,8 +152,19 @@ void elem_check_from_eok(State& st, std::int32_t i, std::int32_t mm, double k_ma
       }
     };
     static constexpr std::int32_t kFirst[4] = {1, 2, 3, 4};
-    if (kind == core::kind_bar) continue;  // bars are not tested; their marks stay
     const std::int32_t num = std::abs(attr[4]);
+    if (kind == core::kind_bar) {
+      // Drawn as its tube among the faces, not tested: its marks stay, and its faces are not
+      // among the failed ones.
+      if (!tube) tube = core::Define_Barr_Moto(largest_node_range(m));
+      add(num, kFirst, 2);
+      if (!core::Define_Barr(m, *tube, std::abs(conn[1]), std::abs(conn[2]), st.script.settings.kakudai_scale,
+                             v.barr_point_count))
+        m.face_list[std::size_t(m.face_count)][3] = m.face_list[std::size_t(m.face_count)][4] =
+            m.face_list[std::size_t(m.face_count)][2];
+      for (std::int32_t f = first; f <= m.face_count; ++f) m.face_flag[std::size_t(f)][1] = 0;
+      continue;
+    }
     if (kind == core::kind_four_slot && attr[1] <= 0) {
       for (const auto& s : kTetraCheck) add(-e, s, 4);
     } else if (kind == core::kind_wedge) {

@@ -93,6 +93,31 @@ TEST(ShapeCheck, SingleElementIsCheckedAndNoneChosenIsReported) {
   EXPECT_NE(st->forms.form1_busy.Edit11.text().find("不適格合計=1"), std::string::npos);
 }
 
+// A bar among the checked elements is drawn as its tube in the check's face list (eight faces on
+// its eighteen tube points, keyed by its number) without being tested: its faces are not among the
+// failed ones and its choice stays.
+TEST(ShapeCheck, ABarIsDrawnAsItsTubeAndNotTested) {
+  auto st = shell(true, {{{0, 0}}, {{2, 0}}, {{2, 2}}, {{0, 2}}});
+  node(*st, 5, 0, 0, 5);
+  elem(*st, {1, 5});
+  st->model.elem_attr[2][4] = 7;
+  core::node_lookup_rebuild(*st);
+  st->model.elem_flag[2][2] = 1;
+  mesh::elem_check_from_eok(*st, 1, -2, 30, 3);  // the square's edges are too short
+  const auto& m = st->model;
+  EXPECT_NE(messages(*st).back().find("Sellected Elements=2 Illegal Angle=0 Illegal Length=1  Illegal=1"),
+            std::string::npos);
+  ASSERT_EQ(m.face_count, 9);
+  EXPECT_EQ(m.face_flag[1][1], 1);  // the square failed
+  EXPECT_EQ(st->view.barr_point_count, 18);
+  for (std::int32_t f = 2; f <= 9; ++f) {
+    EXPECT_EQ(m.face_list[std::size_t(f)][0], 7) << f;
+    EXPECT_GT(m.face_list[std::size_t(f)][1], m.node_count) << f;
+    EXPECT_EQ(m.face_flag[std::size_t(f)][1], 0) << f;
+  }
+  EXPECT_EQ(m.elem_flag[2][2], 1);  // the bar's choice stays
+}
+
 TEST(ShapeCheck, HexahedronWithOneBadFaceCountsOnce) {
   auto st = make_test_state();
   const double xyz[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0.05, 0, 1}};
