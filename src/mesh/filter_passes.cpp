@@ -273,24 +273,18 @@ void setten_sel(State& st, std::int32_t kx) {
 
 namespace {
 
-// The corners of element e (slots 1 to the corner count, empty slots skipped), each node index
-// once.
-int distinct_corner_nodes(const State& st, std::int32_t e, std::int32_t* out) {
-  const std::int32_t* row = st.model.elem_conn[std::size_t(e)];
-  const std::int32_t c = elem_corner_count(st, e);
-  int k = 0;
-  for (std::int32_t s = 1; s <= c; ++s) {
-    if (row[s] < 1) continue;
-    const std::int32_t idx = node_idx(st, row[s]);
-    if (idx == 0) continue;
-    bool seen = false;
-    for (int q = 0; q < k; ++q) seen = seen || out[q] == idx;
-    if (!seen) out[k++] = idx;
-  }
-  return k;
+// The slots the corner passes test: 1 to the kind code kept in column 0 of elem_attr (a
+// pyramid's apex and a ten-node element's every node among them); a wedge's eight, so that its
+// last corner takes part too; the node count of the slots while the code is not set.
+std::int32_t corner_pass_slots(const State& st, std::int32_t e) {
+  const std::int32_t code = st.model.elem_attr[std::size_t(e)][0];
+  if (code == core::kind_wedge) return 8;
+  if (code >= 1 && code <= 10) return code;
+  return elem_corner_count(st, e);
 }
 
-// Elements whose corners satisfy `node_ok` all (n = 0) or at least n distinct ones, combined
+// Elements whose corner slots satisfy `node_ok` all (n = 0: a repeated corner counts every time)
+// or at least n times, where a slot repeating the slot before it is not counted again, combined
 // into byte 1 by sel_mode.
 template <class NodeOk>
 void flag_elements_by_corners(State& st, std::int32_t n, NodeOk node_ok) {
@@ -301,12 +295,17 @@ void flag_elements_by_corners(State& st, std::int32_t n, NodeOk node_ok) {
   sel.elem_sel_count = core::fold_ranges(
       std::size_t(std::max(model.elem_count, 0)), kParallelRows, std::int32_t(0),
       [&](std::int32_t& count, std::size_t b, std::size_t end) {
-        std::int32_t corners[10];
         for (std::size_t e = b + 1; e <= end; ++e) {
-          const int k = distinct_corner_nodes(st, std::int32_t(e), corners);
-          int hits = 0;
-          for (int q = 0; q < k; ++q) hits += node_ok(corners[q]) ? 1 : 0;
-          const bool match = k > 0 && (n <= 0 ? hits == k : hits >= n);
+          const std::int32_t* row = model.elem_conn[e];
+          const std::int32_t slots = corner_pass_slots(st, std::int32_t(e));
+          std::int32_t inside = 0, counted = 0;
+          for (std::int32_t s = 1; s <= slots; ++s) {
+            const std::int32_t idx = node_idx(st, row[s]);
+            if (idx == 0 || !node_ok(idx)) continue;
+            ++inside;
+            if (s == 1 || row[s] != row[s - 1]) ++counted;
+          }
+          const bool match = n <= 0 ? inside == slots : counted >= n;
           std::uint8_t& f = model.elem_flag[e][1];
           f = filter_combine(sel.sel_mode, match, f != 0) ? 1 : 0;
           count += f;

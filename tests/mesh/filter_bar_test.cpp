@@ -237,6 +237,39 @@ TEST(FilterClassPass, ClassesFollowTheClassifiedKinds) {
   }
 }
 
+// The corner pass tests the slots up to the element's kind code: a pyramid's apex and the
+// last nodes of a ten-node element count, and a wedge's last corner too; for "at least n" a slot
+// repeating the one before it counts once.
+TEST(FilterCornerPass, SlotsUpToTheKindCode) {
+  auto st = empty_model(false);
+  for (std::int32_t n = 1; n <= 10; ++n) add_node(*st, n, n, 0, 0);
+  add_elem(*st, {1, 2, 3, 4, 5});                     // 1 pyramid, apex 5
+  add_elem(*st, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, -1);  // 2 ten-node tetrahedron
+  add_elem(*st, {1, 2, 3, 3, 5, 6, 7, 7});            // 3 wedge, last corner 7
+  add_elem(*st, {1, 2, 3, 3});                        // 4 triangle
+  mesh::define_elem_0(*st);
+  const struct {
+    Nums selected;
+    std::int32_t n;
+    Nums elems;
+  } cases[] = {{{1, 2, 3, 4}, 0, {4}},
+               {{1, 2, 3, 4, 6, 7, 8, 9, 10}, 0, {4}},
+               {{1, 2, 3, 4, 5, 6, 7, 8}, 0, {1, 3, 4}},
+               {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0, {1, 2, 3, 4}},
+               {{1, 2, 3, 5, 6}, 0, {4}},
+               {{1, 2, 3}, 3, {1, 2, 3, 4}},
+               {{1, 2, 3}, 4, {}},
+               {{9, 10}, 2, {2}},
+               {{3, 7}, 2, {2, 3}}};
+  for (const auto& c : cases) {
+    st->mesh.sel.sel_mode = 0;
+    for (std::int32_t i = 1; i <= st->model.node_count; ++i) st->model.node_flag[std::size_t(i)][1] = 0;
+    for (std::int32_t n : c.selected) st->model.node_flag[std::size_t(n)][1] = 1;
+    mesh::elem_sellec_n2(*st, c.n);
+    EXPECT_EQ(flagged_elems(*st, 1), c.elems) << c.n << " " << c.selected.size();
+  }
+}
+
 TEST_F(FilterBar, NumberAndAttributePassesReadTheBoxes) {
   // Node numbers 10..20 step 3.
   set_slot(4, "節点番号で選択", "10", "20", "全体", "3");
