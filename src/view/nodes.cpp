@@ -130,14 +130,14 @@ void Byouga_nmaru_t(State& st, bool byouga) {
   const std::int32_t d = st.mesh.sel.disp_mode;
   const auto& sel = st.mesh.sel;
   auto in_range = [&](std::int32_t i) {
-    const double k = std::size_t(i) < m.sort_work.size() ? m.sort_work[std::size_t(i)] : 0;
+    const std::int32_t k = node_use_count_of(st, i);
     return m.node_flag[std::size_t(i)][1] == 1 && k >= sel.draw_range_lo && k <= sel.draw_range_hi;
   };
   if (d == 2 || d == 7)
     for (std::int32_t i = 1; i <= m.node_count; ++i) dot(c, at(st, i, true), gui::kBlack);
   if (d == 6 || d == 7)
     for (std::int32_t i = 1; i <= m.node_count; ++i)
-      if (in_range(i)) dot(c, at(st, i, true), BColor_Pro(st, m.sort_work[std::size_t(i)]));
+      if (in_range(i)) dot(c, at(st, i, true), BColor_Pro(st, node_use_count_of(st, i)));
   if (d == 1 || d == 2)
     for (std::int32_t i = 1; i <= m.node_count; ++i)
       if (in_range(i)) dot(c, at(st, i, true), d == 1 ? gui::kBlack : kRed);

@@ -31,6 +31,7 @@
 #include "forms/TForm3.h"
 #include "forms/TForm6.h"
 #include "forms/forms.h"
+#include "mesh/selection_passes.h"
 #include "script/busy_state.h"
 #include "script/script_state.h"
 #include "view/contour_sequence.h"
@@ -309,11 +310,9 @@ void paint_quadrants(const State& st, gui::Canvas& c, const std::int32_t* r, dou
   };
   const gui::Point C{gui::pixel_round_even((k[0].x + k[1].x + k[2].x + k[3].x) / 4.0),
                      gui::pixel_round_even((k[0].y + k[1].y + k[2].y + k[3].y) / 4.0)};
-  const auto& m = st.model;
   for (int q = 0; q < 4; ++q) {
     const std::int32_t node = r[1 + q];
-    const double use = std::size_t(node) < m.sort_work.size() ? m.sort_work[std::size_t(node)] : 0;
-    const gui::Color col = rank_colour(st, use, akarusa);
+    const gui::Color col = rank_colour(st, node_use_count_of(st, node), akarusa);
     c.brush.color = col, c.pen.color = col;
     const gui::Point quad[4] = {k[q], mid(k[q], k[(q + 1) % 4]), C, mid(k[(q + 3) % 4], k[q])};
     c.polygon(quad);
@@ -603,10 +602,20 @@ gui::Color Color_Men(const State& st, std::int32_t i) { return group_at(st, i, s
 
 gui::Color BColor_Pro(const State& st, double atai) { return rank_colour(st, atai, st.view.akarusa); }
 
+std::int32_t node_use_count_of(const State& st, std::int32_t i) {
+  const auto& c = st.mesh.sel.node_use_count;
+  return i >= 0 && std::size_t(i) < c.size() ? c[std::size_t(i)] : 0;
+}
+
 void Byouga_em_x(State& st, bool d) { paint_faces(st, {true, Axis::x}, d); }
 void Byouga_em_y(State& st, bool d) { paint_faces(st, {true, Axis::y}, d); }
 void Byouga_em_z(State& st, bool d) { paint_faces(st, {true, Axis::z}, d); }
-void Byouga_em(State& st, bool d) { paint_faces(st, {false, Axis::z}, d); }
+void Byouga_em(State& st, bool d) {
+  // The use-count displays colour by the counts of the model as it is now.
+  const std::int32_t disp = st.mesh.sel.disp_mode;
+  if (st.model.elem_count >= 1 && disp >= 51 && disp <= 72 && disp % 10 >= 1 && disp % 10 <= 2) mesh::check_mesh_1b(st);
+  paint_faces(st, {false, Axis::z}, d);
+}
 
 void Byouga_e(State& st, std::int32_t) {
   // A contour on the picture stays through a view change: the faces in their bands under the

@@ -27,6 +27,9 @@ gui::Color Color_Men(const State& st, std::int32_t i);
 // Colour of an attribute value on the blue-cyan-yellow-red rank scale, times the brightness.
 // A value outside the rank table takes the colour of the nearest end of the scale.
 gui::Color BColor_Pro(const State& st, double atai);
+// The number of element corners at node index i as the use-count pass left it (0 past it): the
+// value the use-count displays colour and range by.
+std::int32_t node_use_count_of(const State& st, std::int32_t i);
 
 // The colour dialog's settings the painters use, taken at every drawing: contrast, shading axis
 // and "no shading" label, shell and solid colours (color_tbl), the colour panels, the back

@@ -28,6 +28,7 @@
 #include "forms/forms.h"
 #include "gui/canvas.h"
 #include "gui/picture_file.h"
+#include "mesh/selection_passes.h"
 #include "platform/platform.h"
 #include "script/script_state.h"
 #include "support/run_script.h"
@@ -309,6 +310,54 @@ TEST(FlatPainter, HighlightFillsRedAndTheVariantTakesTheRedFaces) {
       view::Byouga_em(*st, false);
     EXPECT_EQ(st->view.BakBMP.pixel(150, 130), c.centre) << c.disp << " " << c.key << " " << c.group;
   }
+}
+
+// The use-count displays colour by the number of element corners at each node, as the use-count
+// pass counts them: two quadrilaterals side by side give the nodes of their shared edge 2 and the
+// others 1. The node display 6 colours and ranges its dots by them; the face display 51 refreshes
+// them and paints each corner's quadrant in the colour of its count.
+TEST(UseCountDisplays, NodesAndQuadrantsTakeTheCornerCounts) {
+  auto st = make_test_state();
+  using view_fixture::node;
+  for (std::int32_t k = 0; k < 3; ++k) node(*st, 1 + k, k, 0, 0);
+  for (std::int32_t k = 0; k < 3; ++k) node(*st, 4 + k, k, 1, 0);
+  view_fixture::elem(*st, {1, 2, 5, 4});
+  view_fixture::elem(*st, {2, 3, 6, 5});
+  core::node_lookup_rebuild(*st);
+  auto& m = st->model;
+  for (std::int32_t i = 1; i <= 6; ++i) {
+    m.node_xyz[std::size_t(i)][4] = 100 + 100 * ((i - 1) % 3);
+    m.node_xyz[std::size_t(i)][5] = i <= 3 ? 300 : 200;
+    m.node_flag[std::size_t(i)][1] = 1;
+    m.sort_work[std::size_t(i)] = 999;  // another pass's scratch, no count
+  }
+  mesh::define_max_min_e(*st, 10);
+  const gui::Color one = view::BColor_Pro(*st, 1), two = view::BColor_Pro(*st, 2);
+  ASSERT_NE(one, two);
+  auto& sel = st->mesh.sel;
+  sel.disp_mode = 6;
+  sel.draw_range_lo = 1, sel.draw_range_hi = 2;
+  view::Byouga_nmaru_t(*st, true);
+  EXPECT_EQ(st->view.BakBMP.pixel(100, 300), one);
+  EXPECT_EQ(st->view.BakBMP.pixel(200, 300), two);
+  sel.draw_range_lo = 2;
+  view::Byouga_nmaru_t(*st, true);
+  EXPECT_EQ(st->view.BakBMP.pixel(100, 300), 0xFFFFFFu);  // outside the range
+  EXPECT_EQ(st->view.BakBMP.pixel(200, 300), two);
+  // The face of element 1 on nodes 1, 2, 5, 4 in display 51, with counts left stale.
+  std::fill(sel.node_use_count.begin(), sel.node_use_count.end(), 1);
+  m.face_count = 1;
+  std::int32_t* f = m.face_list[1];
+  f[0] = 1, f[1] = 1, f[2] = 2, f[3] = 5, f[4] = 4;
+  m.sort_index[1] = 1;
+  m.face_flag[1][0] = 1, m.face_flag[1][1] = 1;
+  st->view.jiku_face_count = 0;
+  sel.disp_mode = 51;
+  view::Byouga_em(*st, false);
+  EXPECT_EQ(st->view.BakBMP.pixel(120, 280), one);  // by corner 1
+  EXPECT_EQ(st->view.BakBMP.pixel(180, 280), two);  // by corner 2
+  EXPECT_EQ(st->view.BakBMP.pixel(180, 220), two);  // by corner 5
+  EXPECT_EQ(st->view.BakBMP.pixel(120, 220), one);  // by corner 4
 }
 
 TEST(Picture, MarkedShellIsRedAndTheBmpReadsBackTheSame) {
