@@ -178,6 +178,7 @@ constexpr DressText kTexts[] = {
     {"NE_set_byouga_but_Red", -1, "描画", nullptr, "Draw"},
     {"combo_me", 0, "面", nullptr, "Face"},
     {"combo_me", 1, "要素", nullptr, "Element"},
+    {"combo_me", 2, "*", nullptr, "*"},
     {"surface_blue", -1, "描画", nullptr, "Draw"},
     {"surface_red", -1, "描画", nullptr, "Draw"},
     {"para_blue", -1, "描画", nullptr, "Draw"},

@@ -204,6 +204,7 @@ TEST(MainCaptions, EveryTextOfBothDresses) {
       {"NE_set_byouga_but_Red", -1, "描画", "Draw"},
       {"combo_me", 0, "面", "Face"},
       {"combo_me", 1, "要素", "Element"},
+      {"combo_me", 2, "*", "*"},
       {"surface_blue", -1, "描画", "Draw"},
       {"surface_red", -1, "描画", "Draw"},
       {"para_blue", -1, "描画", "Draw"},

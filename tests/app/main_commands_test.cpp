@@ -494,8 +494,9 @@ TEST(MainButtons, SurfaceSetDrawButtons) {
   EXPECT_EQ(st->mesh.sel.disp_mode, 2);
   EXPECT_EQ(f1.surface_red.bevel_outer, gui::bvLowered);
   EXPECT_EQ(f1.surface_blue.bevel_outer, gui::bvRaised);
-  // "*" as the kind shows nothing: the flags stay as they were.
-  f1.combo_me.set_text("*");
+  // "*", the kind list's third item, shows nothing: the flags stay as they were.
+  f1.combo_me.select(2);
+  EXPECT_EQ(f1.combo_me.text(), "*");
   m.elem_flag[1][1] = 0;
   f1.surface_blue.on_click();
   EXPECT_EQ(m.elem_flag[1][1], 0);
