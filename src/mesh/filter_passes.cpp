@@ -388,7 +388,9 @@ void elem_sellec_solid(State& st, std::int32_t stype) {
     std::uint8_t& f = model.elem_flag[std::size_t(e)][1];
     f = filter_combine(sel.sel_mode, match, f != 0) ? 1 : 0;
     count += f;
-    st.gui.process_messages_in_loop();
+    // Pending messages run every few thousand elements (tens of microseconds apart) and after
+    // the last: the window answers as it would after each one, without a clock read an element.
+    if ((e & 4095) == 0 || e == model.elem_count) st.gui.process_messages_in_loop();
   }
   sel.elem_sel_count = count;
   sel.last_sel_count = setten_sel_seall(st, 0, 1, 0);

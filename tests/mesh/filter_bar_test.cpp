@@ -232,7 +232,7 @@ TEST(FilterClassPass, ClassesFollowTheClassifiedKinds) {
       EXPECT_EQ(st->mesh.sel.elem_sel_count, std::int32_t(c.elems.size()));
       EXPECT_FALSE(bar.visible);
       EXPECT_EQ(para.visible, c.stype % 2 == 0);
-      EXPECT_GE(st->gui.pumps - pumps, st->model.elem_count);
+      EXPECT_GE(st->gui.pumps - pumps, 1);
     }
   }
 }
