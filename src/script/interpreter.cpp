@@ -348,6 +348,8 @@ void start_run(State& st, LineLoop& L) {
   f2.Full_path_Panel.visible = false;
   f2.Edit_check_sita.visible = false;
   f2.shori_kekka_P.font.color = gui::clRed;
+  // A shape check of an earlier run no longer holds the model's selection.
+  st.view.elem_check_ng = 0;
 
   // 1.2
   L.redraw_count = std::atoi(st.forms.form13.Edit25.text().c_str());

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/mesh_state.h"
+#include "core/selection_state.h"
 #include "core/settings_state.h"
+#include "core/view_state.h"
 #include "core/state.h"
 #include "gui/widgets.h"
 #include "platform/encoding.h"
@@ -329,6 +332,20 @@ TEST(Interpreter, StopRequestDuringTheResetStopsTheRun) {
   run_script(*st, "temp,a,1\nend\n");
   EXPECT_TRUE(st->stop_flag);
   EXPECT_FALSE(defined(*st, "a"));
+}
+
+// A shape check that found faults keeps its faulty elements as the selection of the picture; the
+// next build starts afresh and shows its whole model selected.
+TEST(Interpreter, AFailedShapeCheckDoesNotHoldTheNextBuild) {
+  auto st = make_test_state(2000, true);
+  run_script(*st, "node,1,0,0,0\nnode,2,1,0,0\nnode,3,1,0.1763,0\nelem,1,2,3,3\nelem_check,15,0.01\nend\n");
+  ASSERT_TRUE(st->script_error) << messages(*st).back();
+  ASSERT_EQ(st->view.elem_check_ng, 1);
+  run_script(*st, "node,1,0,0,0\nnode,2,2,0,0\nnode,3,2,2,0\nnode,4,0,2,0\nelem,1,2,3,4\nend\n");
+  ASSERT_FALSE(st->script_error);
+  EXPECT_EQ(st->view.elem_check_ng, 0);
+  EXPECT_EQ(st->model.elem_flag[1][1], 1);  // the element is shown selected
+  EXPECT_NE(st->mesh.sel.disp_mode, 12);
 }
 
 TEST(Interpreter, CapacityReachedEndsWithTheOverflowMessage) {
