@@ -43,6 +43,7 @@ void reset_run_tables(SelectionState& sel) {
   reset_run_settings(sel);
   sel.set_max[1] = 0;
   sel.set_max[2] = 0;
+  sel.junbanx[6] = 1;  // no surface or range drawing of the parameter drawing stays in force
 }
 
 }  // namespace mesh

@@ -167,7 +167,11 @@ constexpr ControlReset phase5[] = {
     {F1, "torikomi", Op::Hide},      {F1, "torikomi_2", Op::Hide},   {F1, "nyuryoku_but", Op::Hide},
     {F17, "StringGrid1", Op::Disable}, {F17, "StringGrid2", Op::Disable}, {F17, "Panel1", Op::Hide},
     {F17, "Para_Read", Op::Hide},    {F17, "Panel3", Op::Hide},      {F17, "save", Op::Hide},
-    {F17, "uwagaki", Op::Hide},      {F1, "qv_panel", Op::Hide},     {F1, "Qv_panel_B", Op::Hide},
+    {F17, "uwagaki", Op::Hide},      {F17, "Edit0", Op::Hide},       {F17, "Edit1", Op::Hide},
+    {F17, "Edit2", Op::Hide},        {F17, "Edit3", Op::Hide},       {F17, "Edit4", Op::Hide},
+    {F17, "Edit5", Op::Hide},        {F17, "Edit6", Op::Hide},       {F17, "Edit7", Op::Hide},
+    {F17, "Edit8", Op::Hide},        {F17, "Edit9", Op::Hide},       {F17, "Edit10", Op::Hide},
+    {F1, "qv_panel", Op::Hide},      {F1, "Qv_panel_B", Op::Hide},
     {F1, "para_combo", Op::Hide},    {F1, "Edit11", Op::Hide},       {F1, "RfOvant", Op::Hide},
     {F1, "RfOvant", Op::Disable},    {F1, "Output_2", Op::Disable},  {F1, "output_3", Op::Hide},
     {F1, "out_kinkyuu", Op::Disable}, {F4, "e_sunpou", Op::FontBlack}, {F4, "e_scale", Op::FontBlack},
@@ -252,6 +256,9 @@ void reset_windows_ready(State& st) {
   auto& f13 = f.form13;
   f13.Script_Path_E.font.color = gui::clBlue;
   f13.Data_Type.font.color = f13.edit_ver.font.color;
+  // The parameter-file ending of the model before is no longer marked.
+  f13.Para_Edit_E.color = gui::clWhite;
+  f13.Para_Panel.color = f13.Para_Edit_E.color;
   f13.Edit25.color = core::RColor(220, 220, 255);
   f13.Edit25.font.color = core::RColor(0, 0, 155);
   if (f1.Batch_Panel2.visible) {
@@ -391,6 +398,8 @@ void reset_plan_and_tables(State& st) {
   auto& f1 = st.forms.form1;
   apply(st, phase5);
   reset_windows_plan(st);
+  // The result shown is cleared with the model: its panel closes.
+  if (st.forms.form11.visible) st.forms.form11.close();
   // The result shown belongs to the model being cleared: the list window names no result item
   // (it then lists no result values beside the new model's nodes), the post panel's steps go and
   // its contour button is raised.
@@ -419,6 +428,11 @@ void reset_plan_and_tables(State& st) {
   st.forms.form4.Edit1.set_text("0.01");
   st.forms.form4.Edit2.set_text("1.00");
   reset_run_settings(st);
+  // The face display starts over on every page: no page chosen, the faces sorted afresh.
+  st.script.settings.men_disp_mode = -1;
+  st.script.settings.men_disp_group = -1;
+  st.view.men_sort_req = 1;
+  st.view.faces_drawn = 0;
   st.forms.form13.edit_ver.set_text("0.000");
   rs.hozon_flag[1] = false;
   // The tube triples of the post-processing panel are searched again after a run.
@@ -505,6 +519,10 @@ void bulk_clear(State& st, const ClearRanges& range) {
     });
     if (model.result_cube.rows() > 1 && std::size_t(model.layer_end) < model.result_cube.layers)
       for (int s : {1, 2, 3, 4, 5, 7}) clear_entry(model.result_cube[1][std::size_t(s)][std::size_t(model.layer_end)]);
+    // The import panel's row of the captured model goes with it.
+    auto& grid = st.forms.form1_build.StringGrid2;
+    if (grid.row_count() > 2)
+      for (int c = 1; c <= 6 && c < grid.col_count(); ++c) grid.set_cell(c, 2, "");
   }
   progress.rows(1, E, [&](std::int64_t a, std::int64_t b) {
     rows_on_threads(a, b, [&](std::int64_t a0, std::int64_t b0) {
@@ -570,12 +588,21 @@ void Trace_Shokica(State& st, bool set_combo) {
   if (!f1.e_zokusei_mat.items.empty()) f1.e_zokusei_mat.select(0);
   st.stop_flag = false;
   st.forms.form14.visible = false;
+  // The model of a heat-transfer result, the frame boxes and the contour sequence's marked
+  // button belong to what is cleared.
+  st.post.stress_from_heat = 0;
+  st.forms.form11.b_button.bevel_width = 2;
   if (st.forms.form8.visible) st.forms.form8.close();
   mesh::reset_run_start(st.mesh);
+  st.view.waku_line_count = 0;
   rs.read_file_count = 0;
 
-  // 2. Clear ranges and the progress bar.
+  // 2. Clear ranges and the progress bar, which stands at the left of the build buttons with the
+  // stop panel beside it while the tables are cleared.
   const int bar_left = f1.ProgressBar1.left, bar_width = f1.ProgressBar1.width;
+  f1.ProgressBar1.left = 35;
+  f1.ProgressBar1.width = std::min(f1.Button8.left - 35 - 15, bar_width);
+  f1.Teisi.left = f1.ProgressBar1.left + f1.ProgressBar1.width + 20;
   const ClearRanges range = clear_ranges(st);
 
   // 3.

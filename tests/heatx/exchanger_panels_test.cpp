@@ -30,6 +30,7 @@
 #include "platform/platform.h"
 #include "qui_fixture.h"
 #include "script/expression.h"
+#include "script/run_reset.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 
@@ -120,11 +121,12 @@ TEST(ExchangerPanels, RunEndShowsThePanelsInTheExchangerEdition) {
   struct Case {
     bool qz, data, post_shown;
     bool panel;  // qv_panel shown and filled afterwards
-  } cases[] = {{true, true, false, true}, {true, false, false, false}, {false, true, false, false}, {true, true, true, false}};
+  } cases[] = {{true, true, false, true}, {true, false, false, false}, {false, true, false, false}, {true, true, true, true}};
   for (const auto& c : cases) {
     auto st = panel_state();
     st->app.Qz_mode = c.qz;
     st->post.Qv_data_on = c.data;
+    // A result shown before the build: the build's reset closes its panel with the model.
     if (c.post_shown) st->forms.form11.visible = true;
     auto& f = st->forms;
     f.form1_view.qv_panel.visible = f.form1_view.Qv_panel_B.visible = false;
@@ -132,6 +134,14 @@ TEST(ExchangerPanels, RunEndShowsThePanelsInTheExchangerEdition) {
     EXPECT_EQ(f.form1_view.qv_panel.visible, c.panel) << c.qz << c.data << c.post_shown;
     EXPECT_EQ(f.form1_view.Qv_panel_B.visible, c.panel) << c.qz << c.data << c.post_shown;
     EXPECT_EQ(f.form1_params.Panel8.caption, c.panel ? "12.5" : "") << c.qz << c.data << c.post_shown;
+    if (!c.post_shown) continue;
+    // The end of a run while a result is shown (a post-processing run) leaves the panels.
+    EXPECT_FALSE(st->forms.form11.visible);
+    st->forms.form11.visible = true;
+    f.form1_view.qv_panel.visible = f.form1_view.Qv_panel_B.visible = false;
+    script::Trace_end(*st);
+    EXPECT_FALSE(f.form1_view.qv_panel.visible);
+    EXPECT_FALSE(f.form1_view.Qv_panel_B.visible);
   }
 }
 

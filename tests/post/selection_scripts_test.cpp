@@ -10,6 +10,8 @@
 #include "core/node_table.h"
 #include "core/state.h"
 #include "mesh/selection_fixture.h"
+#include "script/interpreter.h"
+#include "forms/TForm2.h"
 #include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
@@ -77,13 +79,16 @@ TEST(SelectionScripts, ResultExpressionIsEvaluatedAtTheSelectedNodes) {
   };
   for (const auto& c : cases) {
     auto st = make_test_state(2000, c.english);
-    // The post panel is shown with the items of a result.
+    run_script(*st, "loop1,n=1,n=4,1\nnode,n,n,0,0\nloopend1\nend\n");
+    ASSERT_FALSE(st->script_error) << messages(*st).back();
+    // The post panel is shown with the items of a result, and a post-processing script runs on
+    // the model in memory (no reset before it).
     auto& panel = st->forms.form11;
     panel.visible = true;
     for (int k = 0; k < 12; ++k) panel.post_koumoku_combo.items.add("item" + std::to_string(k));
     for (int k = 1; k <= 4; ++k) st->model.node_plot_value[std::size_t(k)] = -1;
-    run_script(*st, std::string("loop1,n=1,n=4,1\nnode,n,n,0,0\nloopend1\n") + c.select +
-                        "\nnodesel,post,nodetx+nodex*2\nend\n");
+    st->forms.form2.memo_macro.set_text(std::string(c.select) + "\nnodesel,post,nodetx+nodex*2\nend\n ");
+    script::Trace_memo(*st);
     EXPECT_EQ(st->script_error, c.error) << c.select;
     EXPECT_TRUE(has_message(*st, c.message)) << c.select << ": " << messages(*st).back();
     for (int k = 1; k <= 4; ++k)

@@ -270,23 +270,28 @@ TEST_F(Slots, ABuildShowsTheCurrentLineInTheLowerBoxes) {
 }
 
 // The coordinate-system panel goes with the axes at a run's end: hidden when they are off (their
-// button in the colour of the second view bank) or while a result is shown. Inside a sweep no
-// fresh layout places it again.
+// button in the colour of the second view bank) or while a result is shown (a post-processing
+// run on the result; a build closes the result's panel with the model). Inside a sweep no fresh
+// layout places it again.
 TEST_F(Slots, TheCoordinatePanelGoesWithTheAxes) {
   slot(1, "cylind_coordinate,0,0\nnode,1,1,0,0\nend\n");
+  slot(6, "end\n");
+  st->handlers.Trace_Memo_4 = [](State&) {};
   auto& f = st->forms;
   struct Case {
-    bool axes_on, post_shown, panel_after;
-  } cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+    bool axes_on, post_run, panel_after;
+  } cases[] = {{true, false, true}, {true, true, false}, {true, false, true}, {false, false, false}};
   for (const auto& c : cases) {
-    f.form2.tandoku.checked = true;
+    f.form2.tandoku.checked = !c.post_run;
+    f.form2.tandoku_post.checked = c.post_run;
     f.form1_panels.kpanel2.font.color = gui::clBlue;
     f.form4.v_zahyou.bevel_outer = c.axes_on ? gui::bvLowered : gui::bvRaised;
     f.form4.v_zahyou.color = c.axes_on ? gui::clBlue : f.form3.p_ve2.color;
-    f.form11.visible = c.post_shown;
+    f.form11.visible = true;  // a result is shown when the run starts
     script::Macro_jikkou(*st);
     ASSERT_FALSE(st->script_error) << messages(*st).back();
-    EXPECT_EQ(f.form1_view.j_panel.visible, c.panel_after) << c.axes_on << c.post_shown;
+    EXPECT_EQ(f.form11.visible, c.post_run) << "a build closes the result's panel";
+    EXPECT_EQ(f.form1_view.j_panel.visible, c.panel_after) << c.axes_on << c.post_run;
   }
 }
 

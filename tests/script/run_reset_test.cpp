@@ -19,6 +19,7 @@
 #include "platform/memory_pages.h"
 #include "script/names.h"
 #include "script/run_reset.h"
+#include "script/run_settings.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "core/app_state.h"
@@ -26,6 +27,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
+#include "core/post_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_choices.h"
@@ -301,6 +303,33 @@ TEST(RunReset, ReadiesThePanelsAndAsksTheOtherWindows) {
   }
 }
 
+// While the tables are cleared the progress bar stands at the left, short of the build buttons,
+// with the stop panel beside it; afterwards both are back where they were.
+TEST(RunReset, ProgressBarStandsLeftWhileTheTablesAreCleared) {
+  auto st = make_test_state(60000, true);  // large enough for the clear to pump messages
+  auto& f1 = st->forms.form1;
+  f1.ProgressBar1.left = 300, f1.ProgressBar1.width = 400;
+  f1.Button8.left = 250;
+  struct Seen {
+    bool pumped = false;
+    int left = 0, width = 0, stop = 0;
+    bool shown = false;
+  } seen;
+  st->gui.post([&] {
+    seen = {true, f1.ProgressBar1.left, f1.ProgressBar1.width, f1.Teisi.left, f1.ProgressBar1.visible};
+  });
+  script::Trace_Shokica(*st, true);
+  ASSERT_TRUE(seen.pumped);
+  EXPECT_EQ(seen.left, 35);
+  EXPECT_EQ(seen.width, 250 - 35 - 15);
+  EXPECT_EQ(seen.stop, 35 + 200 + 20);
+  EXPECT_TRUE(seen.shown);
+  EXPECT_EQ(f1.ProgressBar1.left, 300);
+  EXPECT_EQ(f1.ProgressBar1.width, 400);
+  EXPECT_EQ(f1.Teisi.left, 300 + 400 + 20);
+  EXPECT_FALSE(f1.ProgressBar1.visible);
+}
+
 TEST(RunReset, KeepsTheBuildStartWithoutSetCombo) {
   auto st = make_test_state(2000, true);
   st->script.run.build_time_text[0] = "01:02:03";
@@ -321,15 +350,64 @@ TEST(RunReset, FirstResetAfterStartUpClearsTheWholeCapacity) {
   EXPECT_EQ(m.node_count, 0);
 }
 
+// The import panel's captured model (its node vectors and its row of the grid) goes with the
+// reset unless the panel's check box keeps it.
 TEST(RunReset, ImportCheckBoxKeepsNodeVectors) {
   auto st = make_test_state(2000, true);
-  st->model.node_vec[3][2] = 1.5;
+  auto& grid = st->forms.form1_build.StringGrid2;
+  if (grid.row_count() < 3 || grid.col_count() < 8) grid.set_size(10, 3);
+  auto capture = [&] {
+    st->model.node_vec[3][2] = 1.5;
+    for (int c = 0; c <= 7; ++c) grid.set_cell(c, 2, "v" + std::to_string(c));
+  };
+  capture();
   script::Trace_Shokica(*st, true);
   EXPECT_EQ(st->model.node_vec[3][2], 0.0);
-  st->model.node_vec[3][2] = 1.5;
+  EXPECT_EQ(grid.cell(0, 2), "v0") << "the row's heading stays";
+  for (int c = 1; c <= 6; ++c) EXPECT_EQ(grid.cell(c, 2), "") << c;
+  EXPECT_EQ(grid.cell(7, 2), "v7");
+  capture();
   st->forms.form1_choices.CheckBox1.set_checked(true);
   script::Trace_Shokica(*st, true);
   EXPECT_EQ(st->model.node_vec[3][2], 1.5);
+  for (int c = 0; c <= 7; ++c) EXPECT_EQ(grid.cell(c, 2), "v" + std::to_string(c)) << c;
+}
+
+// What a result or the model before left in the windows goes with the reset: the thermal-stress
+// mark of a heat-transfer result, the frame boxes, the contour sequence's marked button and the
+// result panel itself, the parameter-file ending's colour, the parameter window's value boxes and
+// the face page chosen for the display.
+TEST(RunReset, DropsWhatTheModelBeforeLeftInTheWindows) {
+  auto st = make_test_state(2000, true);
+  auto& f = st->forms;
+  st->post.stress_from_heat = 1;
+  st->view.waku_line_count = -24;
+  f.form11.show();
+  f.form11.b_button.bevel_width = 1;
+  f.form13.Para_Edit_E.color = gui::rgb(255, 210, 210);
+  f.form13.Para_Panel.color = gui::rgb(255, 210, 210);
+  gui::Edit* boxes[] = {&f.form17.Edit0, &f.form17.Edit1, &f.form17.Edit2, &f.form17.Edit3,
+                        &f.form17.Edit4, &f.form17.Edit5, &f.form17.Edit6, &f.form17.Edit7,
+                        &f.form17.Edit8, &f.form17.Edit9, &f.form17.Edit10};
+  for (gui::Edit* b : boxes) b->visible = true;
+  st->script.settings.men_disp_mode = 3;  // page 3 of the faces chosen on the main window
+  st->script.settings.men_disp_group = 2;
+  st->view.faces_drawn = 1;
+  st->view.men_sort_req = 0;
+  st->mesh.sel.junbanx[6] = 28;  // the surfaces of a parameter drawing
+  script::Trace_Shokica(*st, true);
+  EXPECT_EQ(st->mesh.sel.junbanx[6], 1);
+  EXPECT_EQ(st->script.settings.men_disp_mode, -1) << "no page stays chosen while no page button is marked";
+  EXPECT_EQ(st->script.settings.men_disp_group, -1);
+  EXPECT_EQ(st->view.faces_drawn, 0);
+  EXPECT_EQ(st->view.men_sort_req, 1);
+  EXPECT_EQ(st->post.stress_from_heat, 0) << "a save after the build asks for its name again";
+  EXPECT_EQ(st->view.waku_line_count, 0);
+  EXPECT_FALSE(f.form11.visible);
+  EXPECT_EQ(f.form11.b_button.bevel_width, 2);
+  EXPECT_EQ(f.form13.Para_Edit_E.color, gui::clWhite);
+  EXPECT_EQ(f.form13.Para_Panel.color, gui::clWhite);
+  for (gui::Edit* b : boxes) EXPECT_FALSE(b->visible) << b->name();
 }
 
 TEST(RunReset, PrePostResetKeepsTheModel) {
