@@ -108,8 +108,10 @@ void end_steps(State& st, int selected_file) {
   f2.cbutton.visible = false;
   // 5. The list file of a command-line start is closed after a run without error.
   if (!f1.form1_busy.Edit11.visible && !st.script.messages.L_OUT.empty()) close_message_file(st);
-  // 6. Outside a sweep the view and filter windows take their ready look.
+  // 6. Outside a sweep the main window is laid out for what the run left shown, and the view and
+  // filter windows take their ready look.
   if (free) {
+    if (st.script.messages.Form1_resize_je) st.script.messages.Form1_resize_je();
     if (st.handlers.Form7_True) st.handlers.Form7_True(st, 1);
     if (st.handlers.Form4_True) st.handlers.Form4_True(st, 1);
   }
@@ -181,14 +183,14 @@ bool Henka_keikoku(State& st) {
   return false;
 }
 
-void Sakusei_StartClick(State& st) {
+bool Sakusei_StartClick(State& st) {
   auto& f1 = st.forms;
   auto& f2 = st.forms.form2;
   auto& rs = st.script.run;
-  // 1. Not while another long operation runs.
-  if (f1.form1_busy.B_teisi.visible) return;
-  if (Henka_keikoku(st)) return;
-  if (f1.form1_progress.ProgressBar1.visible) return;
+  // 1. Not while another long operation runs, nor over unsaved changes.
+  if (f1.form1_busy.B_teisi.visible) return false;
+  if (Henka_keikoku(st)) return false;
+  if (f1.form1_progress.ProgressBar1.visible) return false;
   // 2. Marks runs as coming from this button.
   f2.Sakusei_Start.caption = "_";
   // 3.
@@ -217,6 +219,7 @@ void Sakusei_StartClick(State& st) {
   // 10.
   show_info_scrip(st);
   statusbar3_end_set(st);
+  return true;
 }
 
 void Macro_jikkou_0(State& st) {

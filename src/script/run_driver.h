@@ -8,8 +8,9 @@ struct State;
 
 namespace script {
 
-// The script window's build button.
-void Sakusei_StartClick(State& st);
+// The script window's build button; false when it refused to build (another long operation
+// runs, or the shown script has unsaved changes) and changed nothing.
+bool Sakusei_StartClick(State& st);
 // Prepares the script window for a run and, outside post-processing, empties the parameters;
 // then runs Macro_jikkou.
 void Macro_jikkou_0(State& st);

@@ -295,4 +295,20 @@ TEST_F(Slots, TheCoordinatePanelGoesWithTheAxes) {
   }
 }
 
+// The end of a run lays the main window out again for what the run left shown, except inside a
+// sweep (the progress panel's font not black), whose runs keep the window as the sweep has it.
+TEST_F(Slots, TheRunEndLaysTheMainWindowOut) {
+  slot(1, "node,1,1,0,0\nend\n");
+  static int layouts = 0;
+  st->script.messages.Form1_resize_je = [] { ++layouts; };
+  for (bool sweep : {false, true}) {
+    layouts = 0;
+    st->forms.form2.tandoku.checked = true;
+    st->forms.form1_panels.kpanel2.font.color = sweep ? gui::clBlue : gui::clBlack;
+    script::Macro_jikkou(*st);
+    ASSERT_FALSE(st->script_error) << messages(*st).back();
+    EXPECT_EQ(layouts, sweep ? 0 : 1) << sweep;
+  }
+}
+
 }  // namespace

@@ -279,6 +279,17 @@ TEST(ParamWindow, UndoAndRedoWalkTheChangedValues) {
   }
   // Nothing recorded by the steps themselves.
   EXPECT_DOUBLE_EQ(st->param.para_rireki[200][1], 2);
+  // A press that the change warning refuses builds nothing and leaves the history.
+  auto& f2 = st->forms.form2;
+  st->script.run.macro_changed = true;
+  f2.keikoku_Radio.set_item_index(0);
+  f2.henkou_keikoku_panel.visible = true;
+  f2.visible = true;
+  const std::size_t boxes = st->plat.dialogs.shown.size();
+  f2.Sakusei_Start.on_click();
+  EXPECT_EQ(st->plat.dialogs.shown.size(), boxes + 1) << "the warning was shown";
+  EXPECT_DOUBLE_EQ(st->param.para_rireki[200][1], 2);
+  st->script.run.macro_changed = false;
   // A run from the script window's build button starts the history again; the undo button
   // keeps its state.
   const bool undo_enabled = st->forms.form17.cancel_1.enabled;

@@ -241,6 +241,8 @@ std::optional<std::string> run(const std::string& command) {
 TEST(Picture, TheRunsEndDrawsTheWholeModelFitted) {
   auto st = make_test_state(2000, true);
   app::attach_main_window(*st);  // the attribute combo that colours the faces
+  // The window has the size it has on the screen: the run's end lays it out by that size.
+  st->forms.form1_window.resize(1025, 645);
   st->forms.form1_toprow.yusen_panel.visible = false;
   run_script(*st,
              "node,1,0,0,0\nnode,2,40,0,0\nnode,3,40,20,0\nnode,4,0,20,0\n"

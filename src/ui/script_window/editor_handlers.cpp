@@ -368,12 +368,9 @@ void attach_script_window(State& st) {
   f.tandoku_post.on_click = f.tan_r6.on_click = [&st] { Renzoku_c(st, 6); };
   f.Trace_draw.on_click = [&st] { Trace_drawClick(st); };
   // A run from this button starts the history of changed parameter values again (a press refused
-  // while another operation runs leaves it).
+  // while another operation runs, or over unsaved script changes, leaves it).
   f.Sakusei_Start.on_click = [&st] {
-    const auto& f1 = st.forms;
-    const bool busy = f1.form1_busy.B_teisi.visible || f1.form1_progress.ProgressBar1.visible;
-    script::Sakusei_StartClick(st);
-    if (!busy) reset_history(st, false);
+    if (script::Sakusei_StartClick(st)) reset_history(st, false);
   };
   f.teisi.on_click = [&st] { teisiClick(st); };
   f.kinkyuu_panel_4.on_click = f.kinkyuu_panel_5.on_click = [&st] { kinkyuu_panel_4Click(st); };
