@@ -175,6 +175,8 @@ constexpr ControlReset phase5[] = {
     {F1, "para_combo", Op::Hide},    {F1, "Edit11", Op::Hide},       {F1, "RfOvant", Op::Hide},
     {F1, "RfOvant", Op::Disable},    {F1, "Output_2", Op::Disable},  {F1, "output_3", Op::Hide},
     {F1, "out_kinkyuu", Op::Disable}, {F4, "e_sunpou", Op::FontBlack}, {F4, "e_scale", Op::FontBlack},
+    // The parameter read waits for the script's parameter-file command.
+    {F1, "Read_para_Tolva", Op::Disable},
 };
 
 constexpr ControlReset phase7[] = {
@@ -570,6 +572,8 @@ void reset_counts_and_tables(State& st) {
   reset_param_window(st);
   ms.message_warned = false;
   ms.rapid_mode = false;
+  // The sensor numbering that a heat model's title gave belongs to that model.
+  st.output_plan.title.title_jondo = 10000;
   dispatch_run_reset(st);
   apply(st, phase7);
   reset_windows_counts(st);

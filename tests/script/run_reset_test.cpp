@@ -375,8 +375,9 @@ TEST(RunReset, ImportCheckBoxKeepsNodeVectors) {
 
 // What a result or the model before left in the windows goes with the reset: the thermal-stress
 // mark of a heat-transfer result, the frame boxes, the contour sequence's marked button and the
-// result panel itself, the parameter-file ending's colour, the parameter window's value boxes and
-// the face page chosen for the display.
+// result panel itself, the parameter-file ending's colour, the parameter window's value boxes, the
+// parameter read of a former parameter-file command, the face page chosen for the display and
+// the sensor numbering of a heat model's title.
 TEST(RunReset, DropsWhatTheModelBeforeLeftInTheWindows) {
   auto st = make_test_state(2000, true);
   auto& f = st->forms;
@@ -390,12 +391,15 @@ TEST(RunReset, DropsWhatTheModelBeforeLeftInTheWindows) {
                         &f.form17.Edit4, &f.form17.Edit5, &f.form17.Edit6, &f.form17.Edit7,
                         &f.form17.Edit8, &f.form17.Edit9, &f.form17.Edit10};
   for (gui::Edit* b : boxes) b->visible = true;
+  f.form1_coords.Read_para_Tolva.enabled = true;  // as a parameter-file command left it
   st->script.settings.men_disp_mode = 3;  // page 3 of the faces chosen on the main window
   st->script.settings.men_disp_group = 2;
   st->view.faces_drawn = 1;
   st->view.men_sort_req = 0;
   st->mesh.sel.junbanx[6] = 28;  // the surfaces of a parameter drawing
+  st->output_plan.title.title_jondo = 25000;  // the sensor numbering of a heat model's title
   script::Trace_Shokica(*st, true);
+  EXPECT_EQ(st->output_plan.title.title_jondo, 10000);
   EXPECT_EQ(st->mesh.sel.junbanx[6], 1);
   EXPECT_EQ(st->script.settings.men_disp_mode, -1) << "no page stays chosen while no page button is marked";
   EXPECT_EQ(st->script.settings.men_disp_group, -1);
@@ -408,6 +412,7 @@ TEST(RunReset, DropsWhatTheModelBeforeLeftInTheWindows) {
   EXPECT_EQ(f.form13.Para_Edit_E.color, gui::clWhite);
   EXPECT_EQ(f.form13.Para_Panel.color, gui::clWhite);
   for (gui::Edit* b : boxes) EXPECT_FALSE(b->visible) << b->name();
+  EXPECT_FALSE(f.form1_coords.Read_para_Tolva.enabled) << "no parameter file is named yet";
 }
 
 TEST(RunReset, PrePostResetKeepsTheModel) {
