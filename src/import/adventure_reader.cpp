@@ -127,6 +127,16 @@ void Read_Adventure_inFile(State& st, const std::string& path, bool /*node_only*
   m.elem_count = 0;
   m.node_count = 0;
   std::int32_t E = 0, N = 0;
+  // One count over the element and node lines: the bar moves and window messages run every
+  // 20000 of them, so the window stays alive through a large mesh.
+  std::int32_t progress = 0;
+  auto tick = [&] {
+    if (++progress > bar.max) progress = 1;
+    if (progress % 20000 == 10) {
+      st.gui.process_messages_in_loop();
+      bar.position = std::min(progress, bar.max);
+    }
+  };
   if (!element_count_line(st, f, E)) return;
   if (E >= C - 1) {
     const std::string en = "ERROR Number of elements exceed limitation " + cap;
@@ -138,6 +148,7 @@ void Read_Adventure_inFile(State& st, const std::string& path, bool /*node_only*
   std::string_view line;
   for (std::int32_t i = 1; i <= E; ++i) {
     if (!data_line(st, f, line, i, E)) return;
+    tick();
     const auto fields = fields_of(line);
     const std::int32_t e = ++m.elem_count;
     auto* conn = m.elem_conn[e];
@@ -167,6 +178,7 @@ void Read_Adventure_inFile(State& st, const std::string& path, bool /*node_only*
   }
   for (std::int32_t i = 1; i <= N; ++i) {
     if (!data_line(st, f, line, i, N)) return;
+    tick();
     const auto fields = fields_of(line);
     const std::int32_t n = m.node_count + 1;
     if (!node_fits(st, f, n)) return;

@@ -6,6 +6,7 @@
 
 #include "core/model_tables.h"
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "import/deck_file.h"
 #include "import/reader_support.h"
 
@@ -71,6 +72,7 @@ void Read_atlas_file(State& st, const std::string& path, bool /*node_only*/) {
     return true;
   };
   while (f.next(raw)) {
+    st.gui.process_messages_in_loop();
     const std::string line = lower_ascii(raw) + " ";
     if (section != Section::none) {
       const auto fl = atlas_fields(line);

@@ -65,6 +65,11 @@ class MegReader {
 
  private:
   bool node_line(std::string_view raw, const std::string& key, std::int32_t gap, bool first_pass);
+  // The bar of the current layout's read stands at the count every 10000 nodes or elements.
+  void show_progress(std::int32_t count) {
+    auto& bar = st_.forms.form1_progress.ProgressBar1;
+    if (!old_ && bar.max > 0) bar.position = count % bar.max;
+  }
   bool element_line(std::string_view raw, const std::string& key, std::int32_t gap);
 
   State& st_;
@@ -86,6 +91,7 @@ bool MegReader::pass(std::int32_t gap, bool first_pass) {
   bool nodes_seen = false;
   std::string_view raw;
   while (f_.next(raw)) {
+    st_.gui.process_messages_in_loop();
     const std::string key = compressx(raw);
     if (key.starts_with("mgr")) {
       nodes_seen = true;
@@ -124,7 +130,10 @@ bool MegReader::node_line(std::string_view raw, const std::string& key, std::int
   for (std::size_t k = 3; k <= 5; ++k)
     if (!parse_real(s.field(k), xyz[k - 3])) return fail_number(st_, f_, s.field(k)), false;
   std::int32_t n = m_.node_num_to_idx[std::size_t(number)];
-  if (n == 0) n = ++m_.node_count;
+  if (n == 0) {
+    n = ++m_.node_count;
+    if (n % 10000 == 0) show_progress(n);
+  }
   m_.node_num[n] = number;
   std::copy(xyz, xyz + 3, m_.node_xyz[n] + 1);
   m_.node_num_to_idx[std::size_t(number)] = n;
@@ -151,6 +160,7 @@ bool MegReader::element_line(std::string_view raw, const std::string& key, std::
   if (!parse_int(s.field(1), number)) return fail_number(st_, f_, s.field(1)), false;
   if (!old_ && !parse_int(s.field(3), material)) return fail_number(st_, f_, s.field(3)), false;
   const std::int32_t e = ++m_.elem_count;
+  if (e % 10000 == 0) show_progress(e);
   auto* conn = m_.elem_conn[e];
   std::fill(conn + 1, conn + core::elem_row, 0);
   const std::size_t first = old_ ? 3 : 4;

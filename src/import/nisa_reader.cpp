@@ -196,7 +196,8 @@ void Read_nisa_file(State& st, const std::string& path, bool node_only) {
   std::string_view raw;
   std::int64_t j = 0;
   bool ended = false;
-  while (!ended && f.next(raw)) {
+  // Window messages run before every line, so the stop button ends a long read.
+  while (!ended && (st.gui.process_messages_in_loop(), f.next(raw))) {
     ++j;
     if (raw.starts_with("**")) continue;
     if (j % 10000 == 1) {

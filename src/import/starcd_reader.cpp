@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "import/deck_file.h"
 #include "import/reader_support.h"
+#include "import/reader_tables.h"
 #include "platform/platform.h"
 #include "script/messages.h"
 #include "forms/forms.h"
@@ -89,6 +90,7 @@ void Read_Star_file(State& st, const std::string& data, bool /*node_only*/) {
     }
     if (!node_fits(st, fv, number)) return;
     const std::int32_t n = ++m.node_count;
+    if (n % 10000 == 1) progress_step(st);
     m.node_num[n] = number;
     for (int c = 1; c <= 3; ++c) m.node_xyz[n][c] = 0;
     const std::size_t coords = std::min<std::size_t>(first_ends.size() - 1, 3);
@@ -120,6 +122,7 @@ void Read_Star_file(State& st, const std::string& data, bool /*node_only*/) {
       if (!parse_int(text, values[k - 1])) return fail_number(st, fc, text);
     }
     const std::int32_t e = ++m.elem_count;
+    if (e % 10000 == 1) progress_step(st);
     auto* conn = m.elem_conn[e];
     std::fill(conn + 1, conn + core::elem_row, 0);
     m.elem_attr[e][4] = values[0];
@@ -161,6 +164,7 @@ void Read_Star_file(State& st, const std::string& data, bool /*node_only*/) {
       if (!parse_int(text, v[k - 2])) return fail_number(st, fb, text);
     }
     const std::int32_t e = ++m.elem_count;
+    if (e % 10000 == 1) progress_step(st);
     auto* conn = m.elem_conn[e];
     std::fill(conn + 1, conn + core::elem_row, 0);
     std::copy(v, v + 4, conn + 1);

@@ -14,6 +14,8 @@
 #include "import/deck_file.h"
 #include "import/reader_tables.h"
 #include "platform/platform.h"
+#include "forms/forms.h"
+#include "forms/TForm1_progress.h"
 
 namespace importer {
 
@@ -178,6 +180,8 @@ bool UnvReader::nodes() {
     m_.node_num[i] = std::int32_t(number);
     for (int k = 0; k < 3; ++k) m_.node_xyz[i][k + 1] = xyz[k];
     if (i % 10000 == 0) progress_step(st_);
+    // Every 1000 nodes the bar stands at the node count.
+    if (auto& bar = st_.forms.form1_progress.ProgressBar1; i % 1000 == 0 && bar.max > 0) bar.position = i % bar.max;
   }
   return f_.ok() || (reader_failed(st_, f_.error()), false);
 }
