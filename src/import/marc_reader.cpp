@@ -10,6 +10,7 @@
 #include "import/import_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "import/deck_file.h"
 #include "import/reader_support.h"
 #include "script/messages.h"
@@ -155,7 +156,8 @@ bool MarcReader::next(std::string_view& line) {
 
 void MarcReader::run() {
   std::string_view line;
-  while (next(line)) {
+  // Window messages run once a line of the main loop, so the windows stay alive.
+  while ((st_.gui.process_messages_in_loop(), next(line))) {
     switch (keyword_of(line)) {
       case Keyword::set_definition:
         mode_ = Mode::none;

@@ -11,6 +11,7 @@
 #include "import/atlas_reader.h"
 #include "import/elf_reader.h"
 #include "import/import_state.h"
+#include "import/marc_reader.h"
 #include "import/nisa_reader.h"
 #include "import/reader_fixture.h"
 #include "import/starcd_reader.h"
@@ -68,7 +69,8 @@ TEST(ReaderProgress, NisaStopButtonEndsTheReadWithTheCountsOfItsStart) {
     importer::Read_nisa_file(*st, put_deck(*st, "n.nis", deck), false);
     ASSERT_EQ(st->model.node_count, 5);
     ASSERT_EQ(st->model.elem_count, 1);
-    // Before every line and once more before the end of the file is found.
+    // Before every line but the element's node line, taken with its header, once more before
+    // the end of the file is found, and once for the counts in the status bar.
     EXPECT_EQ(st->gui.pumps - before, lines_of(deck) + 1);
   }
   // A click on the stop button, waiting in the queue when the read starts: the first line's
@@ -104,6 +106,23 @@ TEST(ReaderProgress, AtlasAndElfLetMessagesRunOncePerLine) {
   ASSERT_EQ(elf->model.node_count, 10000);
   EXPECT_EQ(elf->gui.pumps - before, lines_of(meg));
   EXPECT_EQ(bar(*elf).position, 10000);
+}
+
+TEST(ReaderProgress, MarcLetsMessagesRunOnceAMainLoopLine) {
+  // The block's parameter line is taken with its keyword line, the end of the file is looked
+  // for once more, and the counts in the status bar are shown once.
+  const std::string deck =
+      "title\n"
+      "coordinates\n"
+      "         3         2         0         1\n"
+      "         1 0.000000000+0 0.000000000+0 0.000000000+0\n"
+      "         2 1.000000000+0 0.000000000+0 0.000000000+0\n";
+  auto st = make_work_folder_state("progress_marc", true);
+  const long long before = st->gui.pumps;
+  importer::Read_Marc_file(*st, put_deck(*st, "m.dat", deck), false);
+  ASSERT_FALSE(st->import_state.read_failed) << (messages(*st).empty() ? "" : messages(*st).back());
+  ASSERT_EQ(st->model.node_count, 2);
+  EXPECT_EQ(st->gui.pumps - before, lines_of(deck) + 1);
 }
 
 TEST(ReaderProgress, UniversalBarStandsAtTheNodeCountEvery1000Nodes) {
