@@ -15,6 +15,8 @@
 #include "core/output_plan.h"
 #include "core/read_memory.h"
 #include "core/state.h"
+#include "platform/files.h"
+#include "gui/widgets.h"
 #include "core/text_helpers.h"
 #include "import/deck_file.h"
 #include "import/deck_lines.h"
@@ -321,6 +323,9 @@ struct NastranRead {
   std::string_view card_line;  // the first line of the card being stored, as read
 
   NastranRead(State& s, const std::string& path, bool nodes) : st(s), m(s.model), node_only(nodes), file(s, path), places(s) {}
+  // A stop asked while the deck is read (not one left from before it) ends the read.
+  const bool stop_before = st.stop_flag;
+  bool stop_asked() const { return st.stop_flag && !stop_before; }
   NumberPlaces places;
 
   // The coordinate system a node row of this read was given in (0: the basic one).
@@ -341,6 +346,11 @@ struct NastranRead {
   bool integer(const std::string& f, std::int64_t& v) { return parse_deck_int(f, v); }
 
   void grid(const std::vector<std::string>& f) {
+    // A stop click while the deck is read ends it at the next GRID card, with what was read.
+    if (stop_asked()) {
+      done = true;
+      return;
+    }
     std::int64_t id = 0, cp = 0;
     double x[3] = {0, 0, 0};
     if (f.size() < 2 || !integer(f[1], id) || id < 1) return refuse("the GRID card has no valid node number", "GRID カードの節点番号が正しくありません");
@@ -568,14 +578,28 @@ struct NastranRead {
       if (name == c.name) return element(c, f);
   }
 
+  // The bar: it moves to the line number (modulo its maximum) at every line that is 1 modulo an
+  // eighth of the maximum, also when the fast path took that line with others.
+  std::int64_t bar_max = 64000, bar_seen = 0;
+  void progress_to(std::int64_t line) {
+    const std::int64_t step = std::max<std::int64_t>(bar_max / 8, 1);
+    const std::int64_t last = line - ((line - 1) % step + step) % step;
+    if (last > bar_seen) st.forms.form1_progress.ProgressBar1.position = int(last % bar_max);
+    bar_seen = std::max(bar_seen, line);
+  }
+
   void run() {
     std::string_view line;
     std::vector<std::string> continuation_copies;
     PlainLines plain;
     for (;;) {
       if (done) break;
+      // Window messages run once a line (a stop click sets stop_flag).
+      st.gui.process_messages_in_loop();
       plain_cards(plain);
+      progress_to(file.line_no());
       if (!file.next(line)) break;
+      progress_to(file.line_no());
       if (Exceed_limitation(st)) return refuse("容量オーバーです", "容量オーバーです");
       if (line.empty() || line[0] == '$') {
         if (line.size() >= 10 && lower(line.substr(1, 9)) == "youpoaexp") material_block(line);
@@ -649,7 +673,7 @@ struct NastranRead {
     take_plain_lines<PlainCard>(
         file, plain, stage, card_start, parse, prepare,
         [&](const PlainCard& r, std::int64_t line) -> std::int32_t {
-          if (at_limitation(st)) return 0;
+          if (at_limitation(st) || stop_asked()) return 0;  // taken line by line, which stops
           if (!r.hexa) {
             if (r.second != 0 || grid_verdict(r.id) != RecordVerdict::take) return 0;
             // A number this read gave before goes the line-by-line way (kept once or refused).
@@ -698,6 +722,10 @@ void Read_NEi_file(State& st, const std::string& path, bool node_only) {
   if (st.app.Qz_mode)
     for (auto& row : st.import_state.you_poa_bou)
       for (double& v : row) v = 0;
+  // An eighth of the bar for every 8000 lines of each 10 MB of the deck.
+  const double megabytes10 = double(platform::file_size(st.plat, path).value_or(0)) / 1e7;
+  r->bar_max = std::max<std::int64_t>(std::int64_t(std::nearbyint(megabytes10)), 1) * 64000;
+  f1.ProgressBar1.max = int(r->bar_max);
   f1.ProgressBar1.visible = true;
   f1.ProgressBar1.position = 1;
   if (r->error.empty()) r->run();

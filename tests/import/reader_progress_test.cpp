@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/model_tables.h"
+#include "core/read_file.h"
 #include "forms/forms.h"
 #include "forms/TForm1_progress.h"
 #include "gui/widgets.h"
@@ -12,6 +13,7 @@
 #include "import/elf_reader.h"
 #include "import/import_state.h"
 #include "import/marc_reader.h"
+#include "import/nastran_reader.h"
 #include "import/nisa_reader.h"
 #include "import/reader_fixture.h"
 #include "import/starcd_reader.h"
@@ -138,6 +140,33 @@ TEST(ReaderProgress, UniversalBarStandsAtTheNodeCountEvery1000Nodes) {
   ASSERT_FALSE(st->import_state.read_failed) << (messages(*st).empty() ? "" : messages(*st).back());
   ASSERT_EQ(st->model.node_count, 1500);
   EXPECT_EQ(bar(*st).position, 1000);
+}
+
+TEST(ReaderProgress, NastranBarFollowsTheLinesAndAStopClickEndsTheReadAtAGridCard) {
+  // A deck under 15 MB has a bar of 64000: it moves at lines 1, 8001, 16001 ...
+  std::string deck;
+  char line[96];
+  for (int n = 1; n <= 10000; ++n) {
+    std::snprintf(line, sizeof line, "GRID    %8d        %8.3f%8.3f%8.3f\n", n, n * 0.001, 0.0, 0.0);
+    deck += line;
+  }
+  for (const bool plain : {true, false}) {
+    core::ReadTuning t;
+    t.plain_lines = plain;
+    const core::ScopedReadTuning forced(t);
+    auto st = make_work_folder_state(plain ? "progress_nas_plain" : "progress_nas_fast", true, 20000);
+    importer::Read_NEi_file(*st, put_deck(*st, "a.nas", deck), false);
+    ASSERT_FALSE(st->import_state.read_failed) << (messages(*st).empty() ? "" : messages(*st).back());
+    ASSERT_EQ(st->model.node_count, 10000);
+    EXPECT_EQ(bar(*st).max, 64000) << plain;
+    EXPECT_EQ(bar(*st).position, 8001) << plain;
+  }
+  auto st = make_work_folder_state("progress_nas_stop", true, 20000);
+  st->stop_flag = false;
+  st->gui.post([s = st.get()] { s->stop_flag = true; });
+  importer::Read_NEi_file(*st, put_deck(*st, "s.nas", deck), false);
+  EXPECT_FALSE(st->import_state.read_failed) << (messages(*st).empty() ? "" : messages(*st).back());
+  EXPECT_EQ(st->model.node_count, 0);
 }
 
 }  // namespace
