@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "import/deck_file.h"
+#include "import/openfoam_panel.h"
 #include "import/reader_tables.h"
 #include "platform/files.h"
 #include "forms/forms.h"
@@ -252,7 +253,10 @@ void Read_Foam_file(State& st, const std::string& data) {
     // 6. The notice, then the panel that offers the VTK conversion.
     // Binary points leave nothing to show; a binary faces or owner file only passes over its part.
     if (r.notice.back() == ')') (r.notice.find(" (points)") != std::string::npos ? reader_failed : reader_reported)(st, r.notice);
-    if (platform::dir_exists(st.plat, f1.form1_solver.E_Blue.text())) f1.form1_solver.VTK_PANEL.visible = true;
+    if (platform::dir_exists(st.plat, f1.form1_solver.E_Blue.text())) {
+      vtk_wset(st);  // laid out for the case, with the blueCFD folder
+      f1.form1_solver.VTK_PANEL.visible = true;
+    }
   };
   // 3-5. Points, faces, the owner's count of internal faces.
   if (!r.read_points(data)) return finish();

@@ -225,6 +225,23 @@ TEST(OpenFoamCase, ControlDictGivesApplicationTimesAndLastFolder) {
   EXPECT_NE(last_box(*st).find("controlDict line 16"), std::string::npos) << last_box(*st);
 }
 
+TEST(OpenFoamMesh, InstalledBlueCfdOffersTheLaidOutPanel) {
+  auto st = make_work_folder_state("foam_panel", true);
+  copy_fixture(*st, "openfoam/cavity", "cav");
+  auto& f1 = st->forms.form1_solver;
+  importer::Read_Foam_file(*st, "C:\\cav\\constant\\polyMesh\\");
+  EXPECT_FALSE(f1.VTK_PANEL.visible);  // no blueCFD folder
+  write_file(*st, "BlueCFD/blueCFD-Core-2016/x", "");
+  f1.E_Blue.set_text("C:\\BlueCFD\\blueCFD-Core-2016");
+  importer::Read_Foam_file(*st, "C:\\cav\\constant\\polyMesh\\");
+  ASSERT_TRUE(f1.VTK_PANEL.visible);
+  // The panel is laid out as its menu entry lays it out: the folder shown, the rows placed.
+  EXPECT_EQ(f1.VTK_E1.text(), "C:\\BlueCFD\\blueCFD-Core-2016");
+  EXPECT_EQ(f1.VTK_E1.width, f1.DEL_VTK.width + f1.Read_VTKG2.width + f1.vtk_combo.width);
+  EXPECT_EQ(f1.VTK_PANEL.width, f1.foam_s.left + f1.foam_s.width + 6);
+  EXPECT_GT(f1.VTK_PANEL.height, 0);
+}
+
 TEST(OpenFoamCase, AllrunSystemFilesAndBlueCfd) {
   auto st = make_work_folder_state("foam_misc", true);
   copy_fixture(*st, "openfoam/cavity", "case");
