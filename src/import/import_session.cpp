@@ -103,9 +103,12 @@ ModelSnapshot::ModelSnapshot(const State& st) {
   }
   const std::size_t sets = std::size_t(neset_count_) + 2;
   neset_names_.assign(m.neset_names.begin(), m.neset_names.begin() + std::min(sets, m.neset_names.size()));
-  faceset_names_.assign(m.faceset_names.begin(), m.faceset_names.begin() + std::min(sets, m.faceset_names.size()));
   neset_kind_.assign(m.neset_kind.begin(), m.neset_kind.begin() + std::min(sets, m.neset_kind.size()));
-  faceset_nface_.assign(m.faceset_nface.begin(), m.faceset_nface.begin() + std::min(sets, m.faceset_nface.size()));
+  // The surface sets are counted apart from the node and element sets.
+  const std::int32_t facesets = std::max(m.faceset_count, 0);
+  const std::size_t surface_rows = std::size_t(facesets) + 2;
+  faceset_names_.assign(m.faceset_names.begin(), m.faceset_names.begin() + std::min(surface_rows, m.faceset_names.size()));
+  faceset_nface_.assign(m.faceset_nface.begin(), m.faceset_nface.begin() + std::min(surface_rows, m.faceset_nface.size()));
   const std::int32_t rows = std::max(node_count_, elem_count_);
   const std::size_t cols = std::min<std::size_t>(std::size_t(neset_count_) + 1, m.set_member.columns());
   const std::size_t kept = std::min<std::size_t>(std::size_t(rows), m.set_member.rows() ? m.set_member.rows() - 1 : 0);
@@ -113,9 +116,10 @@ ModelSnapshot::ModelSnapshot(const State& st) {
   for (std::size_t s = 0; s < cols; ++s)
     std::copy_n(m.set_member.column(s) + 1, kept, set_member_.data() + s * std::size_t(rows));
   std::size_t faces = 0;
-  for (std::int32_t s = 1; s <= neset_count_ && std::size_t(s) < m.faceset_nface.size(); ++s)
+  for (std::int32_t s = 1; s <= facesets && std::size_t(s) < m.faceset_nface.size(); ++s)
     faces += std::size_t(std::max(m.faceset_nface[s], 0));
-  faces = std::min(faces + 1, m.faceset_faces.size());
+  // Entry 0, the faces and the two end marks after the last.
+  faces = std::min(faces + 3, m.faceset_faces.size());
   faceset_faces_.assign(m.faceset_faces.begin(), m.faceset_faces.begin() + faces);
 }
 

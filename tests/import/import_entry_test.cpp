@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "import/import_state.h"
 #include "core/mesh_state.h"
@@ -104,6 +105,25 @@ TEST(ImportEntry, WrappersReadOrLeaveTheModelAsItWas) {
     EXPECT_EQ(st->forms.form1_sets.Combo_NE.items.size(), 1u) << c.what;
   }
   EXPECT_EQ(st->plat.dialogs.shown.back().text, "Marc 入力ファイル形式でありません");
+}
+
+TEST(ImportEntry, AFailedReadPutsBackTheSurfaceSetsOfAModelWithoutNodeSets) {
+  auto st = make_work_folder_state("entry_surfaces", true);
+  const std::string mesh = "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n*ELEMENT,TYPE=C3D4\n1,1,2,3,5\n2,1,3,4,5\n";
+  importer::Read_aba_Draw(*st, write_file(*st, "good.inp", mesh + "*SURFACE,NAME=UP\n1,S1\n2,S2\n*SURFACE,NAME=DOWN\n2,S3\n"));
+  auto& m = st->model;
+  ASSERT_EQ(m.neset_count, 0);
+  ASSERT_EQ(m.faceset_count, 2);
+  const std::vector<std::string> names(m.faceset_names.begin() + 1, m.faceset_names.begin() + 3);
+  const std::vector<std::int32_t> counts(m.faceset_nface.begin() + 1, m.faceset_nface.begin() + 3);
+  const std::vector<double> faces(m.faceset_faces.begin(), m.faceset_faces.begin() + 6);
+  ASSERT_EQ(counts, (std::vector<std::int32_t>{2, 1}));
+  // A deck that writes other surface sets before it fails.
+  importer::Read_aba_Draw(*st, write_file(*st, "bad.inp", mesh + "*SURFACE,NAME=A\n2,S4\n1,S4\n*SURFACE,NAME=B\n1,S2\n*NODE\n6,x,0,0\n"));
+  EXPECT_EQ(m.faceset_count, 2);
+  EXPECT_EQ(std::vector<std::string>(m.faceset_names.begin() + 1, m.faceset_names.begin() + 3), names);
+  EXPECT_EQ(std::vector<std::int32_t>(m.faceset_nface.begin() + 1, m.faceset_nface.begin() + 3), counts);
+  EXPECT_EQ(std::vector<double>(m.faceset_faces.begin(), m.faceset_faces.begin() + 6), faces);
 }
 
 TEST(ImportEntry, DispatchRefusesUnknownKindsAndMissingFiles) {
