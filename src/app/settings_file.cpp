@@ -244,11 +244,16 @@ void tolva_init(State& st) {
   a.startup_ini_path = root + (a.bit64 ? "TOLVATEMP\\TOLVANRIX\\Tolvanrix_64H.ini" : "TOLVATEMP\\TOLVANRIX\\Tolvanrix_32H.ini");
 
   bool folders_ok = true;
-  // 3. Base folders (the language is not known yet: Japanese texts).
-  for (const char* sub : {"TOLVATEMP", "TOLVATEMP\\Tolvanrix", "TOLVATEMP\\data_a"}) {
+  // 3. Base folders (the language is not known yet: Japanese texts); the data folder is made
+  // without a word.
+  const struct {
+    const char* sub;
+    bool announced;
+  } base_folders[] = {{"TOLVATEMP", true}, {"TOLVATEMP\\Tolvanrix", true}, {"TOLVATEMP\\data_a", false}};
+  for (const auto& [sub, announced] : base_folders) {
     const std::string folder = root + sub;
     if (platform::dir_exists(st.plat, folder)) continue;
-    message(st, "フォルダ" + folder + "　を作成します　　　　初回のみ");
+    if (announced) message(st, "フォルダ" + folder + "　を作成します　　　　初回のみ");
     if (!platform::create_dir(st.plat, folder) && !platform::dir_exists(st.plat, folder)) {
       message(st, folder + "が作成できません。　フォルダを手動作成するか、セキュリティソフトが効いてる場合は外してみて下さい");
       a.startup_ok = 0;

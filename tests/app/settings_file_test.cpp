@@ -130,9 +130,12 @@ TEST(SettingsFile, FirstStartMakesTheFoldersAndOffersTheCapacityPanel) {
   EXPECT_TRUE(fs::is_directory(st->plat.env.root + "/C/TOLVATEMP/data_a"));
   ASSERT_TRUE(fs::is_regular_file(ini_path(*st)));
   EXPECT_NE(read_all(ini_path(*st)).find("node_ele_max=3000000\r\n"), std::string::npos);
-  // One message per folder made.
-  ASSERT_GE(st->plat.dialogs.shown.size(), 3u);
-  EXPECT_EQ(st->plat.dialogs.shown[0].text, "フォルダc:\\TOLVATEMP　を作成します　　　　初回のみ");
+  // A message for each of the two program folders made; the data folder is made without one.
+  std::vector<std::string> made;
+  for (const auto& box : st->plat.dialogs.shown)
+    if (box.text.find("を作成します") != std::string::npos) made.push_back(box.text);
+  EXPECT_EQ(made, (std::vector<std::string>{"フォルダc:\\TOLVATEMP　を作成します　　　　初回のみ",
+                                            "フォルダc:\\TOLVATEMP\\Tolvanrix　を作成します　　　　初回のみ"}));
   // Presets: rows 2 and 3 from the file, rows 4 and 5 the defaults.
   EXPECT_EQ(a.capa_preset[2], (core::capa_record{2000000, 4500000, 2000000, 1000000, 200, 200}));
   EXPECT_EQ(a.capa_preset[3], (core::capa_record{3000000, 6000000, 3000000, 1000000, 200, 200}));
