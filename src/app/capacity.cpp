@@ -12,6 +12,7 @@
 #include "forms/TForm1.h"
 #include "forms/TForm13.h"
 #include "script/busy_state.h"
+#include "ui/startup_panel.h"
 
 namespace app {
 
@@ -304,6 +305,8 @@ void Capa_StartClick(State& st) {
     f.File1.visible = true;
     f.settei.visible = true;
   }
+  // 5.
+  ui::macro_panel_hyouji(st, 0);
 }
 
 void attach_capacity_panel(State& st) {

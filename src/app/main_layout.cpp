@@ -156,6 +156,7 @@ void FormResize(State& st) {
   Form1_resize_je(st);
   edit_button_location(st);
   ui::Macro_panel_size_set(st);
+  ui::macro_panel_place(st);
   if (f.form1_solver.BitBtn_migi.visible) f.form1_view.hyouji.visible = script::hyouji_visible(st, true);
 }
 
@@ -172,6 +173,9 @@ void Form1_resize_je(State& st) {
   // 5.-6.
   Panel_56_set(st);
   f.form1_menus.Panel51.left = f.form1_window.client_w - f.form1_menus.Panel51.width - 2;
+  // The start-script show button stays above the panel it shows (or the batch panel) wherever the
+  // layout has moved them, so that it never stands on their buttons.
+  ui::macro_panel_place(st);
 }
 
 void Form1_resize_lang(State& st) {

@@ -20,6 +20,7 @@
 #include "forms/TForm1_view.h"
 #include "platform/platform.h"
 #include "ui/sample_scripts.h"
+#include "ui/startup_panel.h"
 
 namespace app {
 
@@ -230,6 +231,7 @@ void tolva_init(State& st) {
   a.task_num_max = 1;
   a.start_row = 1;
   a.parametric = false;
+  ui::macro_panel_hyouji(st, -1);
   f.form1_toprow.data_Edit_combo.item_index = 6;
   f.form1_toprow.data_Edit_combo.set_text("+2");
 

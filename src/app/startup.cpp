@@ -29,6 +29,7 @@
 #include "ui/startup_slots.h"
 #include "ui/settings_positional.h"
 #include "core/app_state.h"
+#include "core/settings_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
 #include "help/help_window.h"
@@ -212,11 +213,12 @@ void start_macro(State& st, bool first) {
     f1.form1_window.close();
     return;
   }
-  // 5. The start panel's first design, then the user's start batch file. Only before the
-  // settings are read: the second run (after the capacity panel) keeps the design they gave,
-  // which the close saves again.
+  // 5. The start panel's first design, the user's start batch file, then the font size 10. The
+  // design and the size only before the settings are read: the second run (after the capacity
+  // panel) keeps the design and size they gave, which the close saves again.
   if (first) ui::set_design(st, 1);
   Execute_Batch_top(st);
+  if (first) core::call(st, st.settings.slots.font_size_set, 10);
   // 6. The positional settings; a newest generation that is not usable ends this start.
   if (first) {
     ui::Readfile_F2(st);
@@ -274,6 +276,7 @@ void start_macro(State& st, bool first) {
     f1.form1_read.rireki_set.enabled = true;
     f1.form1_read.Rireki_group.font.color = gui::clBlack;
   }
+  ui::macro_panel_hyouji(st, 0);
   if (f1.form1_para.macro_h.checked) f.form2.show();
   f.form13.Panel16.visible = true;
   f.form13.Panel4.visible = true;

@@ -358,11 +358,14 @@ void FormResize(State& st) {
     h.height += 350 - h.client_h;
     h.client_h = 350;
   }
-  // The button strip and the text area need a width as well: narrower comes back to 640, where
-  // the six tab buttons and the link button still show their captions.
-  if (h.client_w < kMinClientWidth) {
-    h.width += kMinClientWidth - h.client_w;
-    h.client_w = kMinClientWidth;
+  // The button strip and the text area need a width as well: narrower comes back to 640, or to
+  // what the six tab buttons and the link button take at a larger font, so that they still show
+  // their captions side by side.
+  const int strip = h.top_bpanel.left + h.BP_6.left + h.BP_6.width + 1 + h.BP_R.width + 2;
+  const int min_w = std::max(kMinClientWidth, strip);
+  if (h.client_w < min_w) {
+    h.width += min_w - h.client_w;
+    h.client_w = min_w;
   }
   // 2. The picture panel shows with the lists on older systems only; this build is the newest.
   // 3-7.

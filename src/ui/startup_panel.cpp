@@ -337,6 +337,12 @@ void macro_panel_hyouji(State& st, std::int32_t k) {
     f.form1_view.kinkyuu_panel_ST.left = b.left + (b.width - f.form1_view.kinkyuu_panel_ST.width) / 2;
   }
   if (!st.app.Qz_mode) b.visible = f.form1_coords.BitBtn_ueue.visible;
+  macro_panel_place(st);
+}
+
+void macro_panel_place(State& st) {
+  auto& f = st.forms;
+  auto& b = f.form1_solver.BitBtn_KHYOUJI_1;
   b.top = (f.form1_params.Batch_Panel.visible ? f.form1_params.Batch_Panel.top : f.form1_toprow.Macro_Panel.top) - b.height - 12;
   f.form1_view.kinkyuu_panel_ST.top = b.top - 35;
 }

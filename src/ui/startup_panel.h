@@ -29,6 +29,9 @@ void design_colorClick(State& st);
 void kidou_apear(State& st, std::int32_t k);
 // Places the panel toggle button above the slot panel (or the batch panel); k = -1 also sizes it.
 void macro_panel_hyouji(State& st, std::int32_t k);
+// The placement alone: the toggle button 12 pixels above the batch panel when it shows, else above
+// the slot panel, and the emergency panel 35 above the button.
+void macro_panel_place(State& st);
 void BitBtn_KHYOUJI_1Click(State& st);
 // Opens the size and drawing settings panel; place_settings_panel is the main window's routine
 // that places and shows it.

@@ -44,7 +44,10 @@ std::string text(const gui::Rect& r) {
 // Neighbours that the layout rules themselves put on top of each other: the filter-slot buttons
 // stand 1 pixel above the option row's top and overlap its bottom, at the right edge that the
 // top row's input button and the output row reach.
-const std::set<std::pair<std::string, std::string>> kStacked = {{"out_panel", "Panel_DN"}};
+// The start-script show button stands above the start-script panel, where in a small window the
+// text panel and the solver panel opened from the menu reach over it (and are drawn over it).
+const std::set<std::pair<std::string, std::string>> kStacked = {
+    {"out_panel", "Panel_DN"}, {"e_panel", "BitBtn_KHYOUJI_1"}, {"a_panel", "BitBtn_KHYOUJI_1"}};
 // In English the input button is 20 high (in Japanese it keeps above the filter-slot button).
 const std::set<std::pair<std::string, std::string>> kStackedEnglish = {{"nyuryoku_but", "Panel_UP"}};
 
@@ -61,11 +64,12 @@ bool stacked(const std::string& a, const std::string& b, bool english, int width
 }
 
 // Controls the layout rules place over the picture: the error line above the tool panels, the
-// parameter panel at the top left, the settings strip under the view buttons and the panels that
-// a menu item or button opens over the picture.
+// parameter panel at the top left, the settings strip under the view buttons, the start-script
+// show button above its panel and the panels that a menu item or button opens over the picture.
 const std::set<std::string> kOverPicture = {"Edit11", "para_Panel", "Panel51", "t_Panel", "sansho_para_panel",
                                             "e_panel", "a_panel", "Set_Whole_Style", "Capa_set_panel",
-                                            "VTK_PANEL", "foam_mesh_panel", "Panel28", "torikomi_2", "Teisi"};
+                                            "VTK_PANEL", "foam_mesh_panel", "Panel28", "torikomi_2", "Teisi",
+                                            "BitBtn_KHYOUJI_1"};
 
 // The English layout makes these combos 26 high at the top of their 26-high panels' buttons (2):
 // their last 2 pixels are the panel's to cut.

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,8 @@
 #include "platform/platform.h"
 #include "support/test_state.h"
 #include "core/app_state.h"
+#include "core/settings_state.h"
+#include "forms/TForm1_busy.h"
 #include "forms/forms.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_sets.h"
@@ -310,4 +313,70 @@ TEST(Startup, AStartButtonHeightRedrawsTheStartScriptPanel) {
   f.form1_sets.Edit49.set_text("13");
   app::Edit49Change(*st);
   EXPECT_LT(f.form1_toprow.Macro_Panel.height, tall);
+}
+
+// The start writes in the font size 10 (before any settings file gives its own) and shows the
+// start-script toggle button, sized 29 x 22, 12 pixels above the start-script panel with the
+// emergency panel 35 above it; the button follows the batch panel opened above the start-script
+// panel and the window's bottom edge.
+TEST(Startup, TheStartWritesInSizeTenAndShowsTheStartScriptToggleAboveItsPanel) {
+  for (bool english : {false, true}) {
+    auto st = make_window_start_state(english ? "startup_toggle_en" : "startup_toggle_ja", english);
+    auto& f = st->forms;
+    EXPECT_TRUE(f.form1_menus.fsize_10.checked) << english;
+    EXPECT_EQ(f.form2.Edit17.text(), "10") << english;
+    EXPECT_EQ(f.form2.memo_macro.font.size, 10) << english;
+    const auto& b = f.form1_solver.BitBtn_KHYOUJI_1;
+    const auto& stop = f.form1_view.kinkyuu_panel_ST;
+    const auto above = [&](const gui::Control& panel) {
+      EXPECT_EQ(b.top, panel.top - 22 - 12) << english << " " << panel.name();
+      EXPECT_EQ(stop.top, b.top - 35) << english;
+    };
+    ASSERT_TRUE(f.form1_coords.BitBtn_ueue.visible);
+    EXPECT_TRUE(b.visible) << english;
+    EXPECT_EQ(b.width, 29);
+    EXPECT_EQ(b.height, 22);
+    EXPECT_EQ(stop.width, 29);
+    EXPECT_EQ(stop.left, b.left);
+    above(f.form1_toprow.Macro_Panel);
+    f.form1_solver.bpanel_h.click();
+    ASSERT_TRUE(f.form1_params.Batch_Panel.visible);
+    above(f.form1_params.Batch_Panel);
+    f.form1_solver.bpanel_h.click();
+    ASSERT_FALSE(f.form1_params.Batch_Panel.visible);
+    above(f.form1_toprow.Macro_Panel);
+    f.form1_window.resize(1600, 1200);
+    st->gui.process_messages();
+    above(f.form1_toprow.Macro_Panel);
+  }
+}
+
+// A start that waits on the capacity panel: after Start the toggle button stands above the
+// start-script panel, and the second run of the start keeps the font size the settings gave.
+TEST(Startup, TheStartAfterTheCapacityPanelKeepsTheFontSizeAndPlacesTheToggle) {
+  namespace fs = std::filesystem;
+  auto st = std::make_unique<State>();
+  const std::string root = test_temp_dir("startup_capacity_second");
+  st->plat.env.root = root;
+  st->plat.env.runtime_dir = test_temp_dir("startup_capacity_second_rt");
+  chmod(st->plat.env.runtime_dir.c_str(), 0700);
+  st->plat.env.exe_path = root + "/bin/tolvanrix";
+  st->plat.env.has_display = true;
+  fs::create_directories(root + "/C/TOLVATEMP/Tolvanrix");
+  fs::create_directories(root + "/bin");
+  const char* argv[] = {"tolvanrix"};
+  ASSERT_FALSE(app::start_program(*st, 1, argv, false));
+  auto& f = st->forms;
+  ASSERT_TRUE(f.form1_view.Capa_set_panel.visible);  // the default settings file offers it
+  EXPECT_EQ(f.form2.memo_macro.font.size, 10);
+  // The size that the positional settings file gave, then Start.
+  core::call(*st, st->settings.slots.font_size_set, 12);
+  f.form1_view.Capa_Start.click();
+  ASSERT_EQ(f.form1_busy.Teisi.font.color, gui::clRed);
+  EXPECT_EQ(f.form2.memo_macro.font.size, 12);
+  EXPECT_TRUE(f.form1_menus.fsize_12.checked);
+  EXPECT_FALSE(f.form1_menus.fsize_10.checked);
+  const auto& b = f.form1_solver.BitBtn_KHYOUJI_1;
+  EXPECT_TRUE(b.visible);
+  EXPECT_EQ(b.top, f.form1_toprow.Macro_Panel.top - b.height - 12);
 }

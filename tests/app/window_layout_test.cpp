@@ -238,17 +238,25 @@ TEST_P(WindowLayout, EveryWindowIsCleanAtItsSizes) {
 
 // A start with saved settings sets the script font size before any help list is chosen (the
 // settings reader calls the font routine): the help window still shows its text area and its
-// picture panel apart.
+// picture panel apart, and at its smallest size its tab buttons beside the link button, at the
+// smallest size and the start's own.
 TEST_P(WindowLayout, TheHelpWindowIsCleanAfterTheSavedFontSize) {
   const bool english = GetParam();
-  auto st = make_window_start_state(english ? "help_size_en" : "help_size_ja", english);
-  core::call(*st, st->settings.slots.font_size_set, 9);
-  for (const WindowCase& w : windows()) {
-    if (std::string(w.form) != "HELP") continue;
-    gui::Form& f = form_named(*st, w.form);
-    f.show();
-    st->gui.process_messages();
-    for (const std::string& fault : layout_faults(f, w)) ADD_FAILURE() << (english ? "English: " : "Japanese: ") << fault;
+  for (int size : {9, 10}) {
+    auto st = make_window_start_state(english ? "help_size_en" : "help_size_ja", english);
+    core::call(*st, st->settings.slots.font_size_set, size);
+    for (const WindowCase& w : windows()) {
+      if (std::string(w.form) != "HELP") continue;
+      gui::Form& f = form_named(*st, w.form);
+      f.show();
+      st->gui.process_messages();
+      for (const std::string& fault : layout_faults(f, w))
+        ADD_FAILURE() << (english ? "English, " : "Japanese, ") << size << ": " << fault;
+      f.resize(1, 1);
+      st->gui.process_messages();
+      for (const std::string& fault : layout_faults(f, w))
+        ADD_FAILURE() << (english ? "English, " : "Japanese, ") << size << ", minimum: " << fault;
+    }
   }
 }
 

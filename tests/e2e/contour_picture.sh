@@ -86,11 +86,17 @@ def colour(v, lo, hi):
 m0, hi = 0.0, 3 * step
 # The beam's centre (2, 0.5) is drawn at the view centre, x to the left, y upwards, 100 pixels a
 # unit. The centre is found in the picture: the beam is the only block of scale colours 400
-# pixels wide (the legend's boxes are narrower).
+# pixels wide (the legend's boxes are narrower; the red frame of the extreme-value label, as wide
+# as its text, makes single rows only), so the tallest run of such rows is the beam.
 def on_scale(c):
     r, g, b = c
     return (r == 0 and b == 255) or (g == 255 and not (r == 255 and b == 255)) or (r == 255 and b == 0)
-rows = [y for y in range(abs(H)) if sum(on_scale(pixel(x, y)) for x in range(W)) >= 300]
+wide = [y for y in range(abs(H)) if sum(on_scale(pixel(x, y)) for x in range(W)) >= 300]
+runs = []
+for y in wide:
+    if runs and y == runs[-1][-1] + 1: runs[-1].append(y)
+    else: runs.append([y])
+rows = max(runs, key=len) if runs else []
 cols = [x for x in range(W) if sum(on_scale(pixel(x, y)) for y in rows) >= 50]
 if not rows or not cols: sys.exit("no beam in the picture")
 print("beam drawn over x", cols[0], cols[-1], "y", rows[0], rows[-1])
