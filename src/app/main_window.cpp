@@ -61,6 +61,10 @@
 #include "core/app_state.h"
 #include "core/settings_state.h"
 #include "core/model_tables.h"
+#include "core/output_plan.h"
+#include "script/script_state.h"
+#include "core/mesh_state.h"
+#include "core/selection_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_coords.h"
@@ -132,8 +136,12 @@ void FormCreate(State& st) {
   // 10. Another instance running?
   if (std::abs(a.task_num_max) == 1) start_macro_1(st);
   if (std::abs(a.task_num_max) == 2) start_macro_2(st);
-  // 11.
+  // 11. The picture shows nodes, and the thermal-stress deck values start at a water pressure of
+  // 20 and an initial temperature of 0 (a positional settings file gives its own).
   f.form1_sets.SHELL_SOLID.visible = false;
+  st.mesh.sel.disp_mode = 1;
+  st.output_plan.title.stress_pressure = 20.0;
+  st.output_plan.title.stress_ldcase_value = 0;
   // 12. Names of the positional settings files.
   init_file_set(st);
   st.stop_flag = false;
@@ -165,6 +173,8 @@ void FormCreate(State& st) {
   f.form1_read.hyouji_k.caption = "表示項目 ";
   f.form1_read.Version_info.caption = "HELP/例題　";
   Eng_set(st);
+  // 19. The view scale before the first fit.
+  st.script.settings.kakudai_scale = 10.0;
   // 21.
   f.form1_menus.read_nisa_nas.visible = true;
   // 22. Keep the window on the screen.

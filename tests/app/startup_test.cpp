@@ -14,6 +14,10 @@
 #include "platform/platform.h"
 #include "support/test_state.h"
 #include "core/app_state.h"
+#include "core/output_plan.h"
+#include "script/script_state.h"
+#include "core/mesh_state.h"
+#include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "forms/TForm1_busy.h"
 #include "forms/forms.h"
@@ -275,7 +279,9 @@ TEST(Startup, TheStartSetsTheSlotFontsTheFirstDesignTheStepChoiceAndTheAxisColou
 }
 
 // The main window as its creation leaves it: the batch labels named, the thermal-stress choices
-// and the post parameter item waiting for their panels, the design data panel in its colour.
+// and the post parameter item waiting for their panels, the design data panel in its colour, and
+// the picture in node display, the thermal-stress decks' water pressure 20 and initial
+// temperature 0 (no settings file yet).
 TEST(Startup, TheMainWindowsCreationNamesTheBatchLabelsAndWaitsWithTheStageChoices) {
   auto st = make_window_start_state("startup_window_create", false);
   const auto& slots = st->forms.form1_solver;
@@ -285,6 +291,10 @@ TEST(Startup, TheMainWindowsCreationNamesTheBatchLabelsAndWaitsWithTheStageChoic
     EXPECT_FALSE(r->enabled) << r->name();
   EXPECT_FALSE(st->forms.form1_coords.p_param.enabled);
   EXPECT_EQ(st->forms.form1_params.qv_vn.color, gui::rgb(255, 200, 200));
+  EXPECT_EQ(st->mesh.sel.disp_mode, 1);
+  EXPECT_EQ(st->script.settings.kakudai_scale, 10.0);
+  EXPECT_EQ(st->output_plan.title.stress_pressure, 20.0);
+  EXPECT_EQ(st->output_plan.title.stress_ldcase_value, 0.0);
 }
 
 // A button height typed while the design settings are open redraws the start-script panel at it;
