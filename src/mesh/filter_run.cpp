@@ -379,7 +379,9 @@ void select_nodes_by_kind(State& st, std::int32_t m, const std::string& K, const
   const bool reversed = begins(K, "要素左") || begins(K, "要素右") || begins(K, "要素回") || begins(K, "ソリッド左") ||
                         begins(L, "rever");
   if (reversed) {
-    solid_uraomo_Select(st, -1);
+    // The right-turning captions select the solids of the other hand.
+    const bool left = begins(K, "要素左") || begins(K, "ソリッド左") || begins(L, "rever");
+    solid_uraomo_Select(st, left ? -1 : 1);
     setten_sel_seall(st, 0, 1, 0);
     r.code = kReversed;
     r.min = r.max = 1.0;
@@ -400,9 +402,10 @@ void select_nodes_by_kind(State& st, std::int32_t m, const std::string& K, const
       by_coordinate(axis_letter(L.substr(0, L.size() - 2), true), kNodeSurfaceX);
   } else if (begins(K, "座標で表面") || begins(K, "表面") || has(L, "surface")) {
     if (const std::int32_t a = axis_letter(L, true); a != 0) by_coordinate(a, kNodeSurfaceX);
-  } else if ((begins(L, "x") || begins(L, "y") || begins(L, "z")) && has(L, "ordinate")) {
+  } else if ((begins(L, "x") || begins(L, "y") || begins(L, "z")) &&
+             (ends(L, "ordinate") || ends(L, "ordinate-2") || ends(L, "ordinate-3"))) {
     const std::int32_t a = axis_letter(L, false);
-    by_coordinate(a, ends(L, "ordinate-2") ? kCoord2X : kCoordX);
+    by_coordinate(a, ends(L, "ordinate") ? kCoordX : ends(L, "ordinate-2") ? kCoord2X : kNodeSurfaceX);
   } else if (K == "スクリプト実行後-2" || L == "script-2" || L == "macro-2") {
     setten_sel(st, -4);
     r.code = kScript;
@@ -417,7 +420,7 @@ void select_nodes_by_kind(State& st, std::int32_t m, const std::string& K, const
     else if (solid && ends(K, "四面体のみ")) by_class(10, kNodeTetra);
     else if (solid && ends(K, "六面体のみ")) by_class(13, kHexa);
     else if (!solid && ends(K, "三角のみ")) by_class(3, kTriangles);
-    else if (!solid && ends(K, "四辺形のみ")) by_class(4, kNodeQuads);
+    else if (!solid && (ends(K, "四辺形のみ") || ends(K, "四辺形２次"))) by_class(4, kNodeQuads);
     else by_class(solid ? 11 : 1, solid ? kSolids : kShells);
   } else if (const ShapeKind k = english_shape(L, false); k.code != kKindNoPass) {
     by_class(k.stype, node_shape_code(k.code));

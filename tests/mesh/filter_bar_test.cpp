@@ -421,6 +421,39 @@ TEST_F(FilterBar, EachCaptionRunsItsOwnPassInBothLanguages) {
   EXPECT_EQ(st->mesh.sel.junbanx[6], 17);
 }
 
+// The node run's reversed-solid captions that name the right hand take the right-turning solids;
+// the English coordinate caption ending in "-3" is the surface form, and a caption that only
+// contains "ordinate" names no coordinate kind.
+TEST_F(FilterBar, NodeRunRightHandedSolidsAndTheCoordinateThreeForm) {
+  auto* row = st->model.elem_conn[3];
+  for (int k = 1; k <= 4; ++k) std::swap(row[k], row[k + 4]);
+  struct Case {
+    const char* kind;
+    bool left;
+  };
+  for (const Case c : {Case{"要素左回転", true}, Case{"要素右回転", false}, Case{"要素回転", false}}) {
+    for (std::int32_t e = 1; e <= st->model.elem_count; ++e) st->model.elem_flag[std::size_t(e)][1] = 0;
+    set_slot(2, c.kind, "0", "0", "全体");
+    slot(2).nsel_b->click();
+    Nums want;
+    for (int e = 1; e <= 20; ++e)
+      if ((e == 3) == c.left) want.push_back(e);
+    EXPECT_EQ(flagged_elems(*st, 1), want) << c.kind;
+    EXPECT_EQ(st->mesh.sel.junbanx[6], 25) << c.kind;
+  }
+  st->english_ui = true;
+  struct Coord {
+    const char* kind;
+    std::int32_t code;
+  };
+  for (const Coord c : {Coord{"Y coordinate", 8}, Coord{"Y coordinate-2", 11}, Coord{"Y coordinate-3", 18},
+                        Coord{"y coordinates", mesh::kKindNoPass}}) {
+    set_slot(2, c.kind, "0", "0", "Whole");
+    slot(2).nsel_b->click();
+    EXPECT_EQ(st->mesh.sel.junbanx[6], c.code) << c.kind;
+  }
+}
+
 // The node run has codes of its own for the surfaces, tetrahedra, quadrilaterals and
 // connectivity: a node run never leaves the element-surface codes 27 to 29 that the draw button
 // reads, and a node run and an element run of the same surface kind are two steps of a chain.
