@@ -74,7 +74,9 @@ void check_mesh_1(State& st) {
     hi = std::max(hi, v);
     lo = lo == 0 ? v : std::min(lo, v);
   }
-  st.mesh.sel.attr_combo_range[1] = lo;
+  // The smallest count is the first one listed: with no counted corner (ten-node elements only)
+  // the range's low end stays as it was.
+  if (lo > 0) st.mesh.sel.attr_combo_range[1] = lo;
   st.mesh.sel.attr_combo_range[2] = hi;
   // The counts that occur, ascending: one presence row instead of a scan per value.
   std::vector<std::uint8_t> seen(std::size_t(hi) + 1, 0);

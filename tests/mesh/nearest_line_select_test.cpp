@@ -311,6 +311,19 @@ TEST(NodeUseCounts, CountsValueListAndRange) {
   mesh::check_mesh_1(*empty);
   EXPECT_EQ(empty->forms.form4.elf_real_4.items.items(), std::vector<std::string>{"kept"});
   EXPECT_EQ(empty->mesh.sel.attr_combo_range[2], 7);
+
+  // Ten-node elements count no corner: the list empties, the largest count is 0 and the
+  // smallest, which only a listed count sets, stays.
+  auto tets = empty_model();
+  for (int n = 1; n <= 10; ++n) add_node(*tets, n, n, 0, 0);
+  add_elem(*tets, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  tets->forms.form4.elf_real_4.items.add("stale");
+  tets->mesh.sel.attr_combo_range[1] = 3;
+  tets->mesh.sel.attr_combo_range[2] = 7;
+  mesh::check_mesh_1(*tets);
+  EXPECT_TRUE(tets->forms.form4.elf_real_4.items.items().empty());
+  EXPECT_EQ(tets->mesh.sel.attr_combo_range[1], 3);
+  EXPECT_EQ(tets->mesh.sel.attr_combo_range[2], 0);
 }
 
 // Counts by the element's node count: a row whose slot 3 repeats slot 4 is a wedge even when
