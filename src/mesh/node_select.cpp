@@ -188,9 +188,10 @@ void nearest_nodes(State& st, std::int32_t i, std::string_view caption) {
   const std::int32_t idou = item(st, 7).empty() ? 0 : script::Buf_to_Int(st, i, item(st, 7));
   if (st.script_error || !read_near_point(st, i, lower(item(st, 2)))) return;
   setten_sel_Near_Nsel(st, i, s.sel_mode, kmax, idou, w[1], w[2], w[3]);
-  if (st.script_error) return;
+  // The point's unread components read 0 afterwards, also after a refusal (which has said why).
   for (int k = 1; k <= 3; ++k)
     if (w[std::size_t(k)] == kUndefinedCoord) w[std::size_t(k)] = 0;
+  if (st.script_error) return;
   const std::string xyz = num(w[1]) + "," + num(w[2]) + "," + num(w[3]);
   script::say(st, i, "Select the nodes nearest to " + xyz + "  Number of nodes selected=" + dec(s.last_sel_count) + s.buf_atai,
               std::string(caption) + "  一番近い節点を、選択します。　座標値＝" + xyz + "　選択節点数＝" +

@@ -115,6 +115,13 @@ TEST(NearestSelect, Refusals) {
   select_nodes(*st, {2});
   EXPECT_EQ(run_line(*st, "nodesel,a,near,1,0,0"), "ERROR Must be Global coordinate");
   EXPECT_EQ(flagged_nodes(*st), Nums{2});
+  // A refused one-axis line leaves its point with the unread components at 0, as a line that
+  // ran does.
+  auto few = axis_nodes();
+  EXPECT_EQ(run_line(*few, "nodesel,n,nearx,5,,,20"), "ERROR　sellected nodes are not  sufficent must be exceed 20");
+  EXPECT_DOUBLE_EQ(few->mesh.xyz_work[1], 5.0);
+  EXPECT_DOUBLE_EQ(few->mesh.xyz_work[2], 0.0);
+  EXPECT_DOUBLE_EQ(few->mesh.xyz_work[3], 0.0);
 }
 
 // In a cylindrical system one axis is compared there; the angle wraps around 360 degrees.
