@@ -298,6 +298,11 @@ TEST(AxisDialog, CreationCaptionsAndStackedGroups) {
       EXPECT_EQ(f5.Panel4.caption, "閉じる");
       EXPECT_TRUE(f5.Label6.visible);
     }
+    // The dialog opens on the filled arrows, the style the drawing starts with.
+    EXPECT_TRUE(f5.radio_yaji_ume.checked());
+    EXPECT_FALSE(f5.Radio_yaji_sen.checked());
+    EXPECT_TRUE(ui::zen_set(*st, -10));
+    EXPECT_TRUE(ui::zen_set(*st, 100));
     const auto bottom = [](const gui::Control& c) { return c.top + c.height; };
     // The mark group 18 below the arrow group; Close ends on the arrow group's bottom, under Set
     // (places inside a group are relative to it).
