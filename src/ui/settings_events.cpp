@@ -18,6 +18,7 @@
 #include "ui/face_colours.h"
 #include "ui/param_style.h"
 #include "ui/settings_positional.h"
+#include "ui/view_control.h"
 
 namespace ui {
 
@@ -53,10 +54,7 @@ void attach_settings_file(State& st) {
   f1.form1_menus.N38.caption = "現在の状態を保存";
   f1.form1_view.zah_set_hozon.caption = "保存";
   f1.form1_menus.N38.on_click = [&st] { Wsetfile_F2(st); };
-  f1.form1_view.zah_set_hozon.on_click = [&st] {
-    if (st.app.start_panel_mode >= 0) return;
-    if (Wsetfile_F2(st)) st.forms.form1_view.zah_set_hozon.bevel_outer = gui::bvLowered;
-  };
+  f1.form1_view.zah_set_hozon.on_click = [&st] { zah_set_hozonClick(st); };
   attach_colour_dialog(st);
   attach_face_buttons(st);
 }

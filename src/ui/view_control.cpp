@@ -321,8 +321,8 @@ void tr_click(State& st, std::int32_t k) {
 
 void zah_set_hozonClick(State& st) {
   if (st.app.start_panel_mode >= 0) return;
-  Wsetfile_F2(st);
-  st.forms.form1_view.zah_set_hozon.bevel_outer = gui::bvLowered;
+  // Shown done only when the file was written: a failed save has said so and stays to be done.
+  if (Wsetfile_F2(st)) st.forms.form1_view.zah_set_hozon.bevel_outer = gui::bvLowered;
 }
 
 void zah_set_endClick(State& st) {

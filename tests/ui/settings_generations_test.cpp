@@ -158,6 +158,27 @@ TEST(SettingsSaveEvents, WhichEventsSaveInWhichMode) {
   }
 }
 
+// A save on request that could not write the file has said so; its panel stays raised, to be
+// done, instead of showing the save as made.
+TEST(SettingsSaveEvents, AFailedSaveLeavesTheSavePanelsRaised) {
+  for (const bool known : {true, false}) {
+    auto st = make_state(std::string("events_failed_") + (known ? "known" : "none"));
+    st->app.start_panel_mode = -2;
+    if (!known) st->app.setting_file_stem = {"", ""};
+    st->forms.form1_view.t_Panel.visible = true;
+    auto& view_save = st->forms.form1_view.zah_set_hozon;
+    auto& dialog_save = st->forms.form3.Panel5;
+    view_save.bevel_outer = dialog_save.bevel_outer = gui::bvRaised;
+    st->plat.dialogs.shown.clear();
+    view_save.click();
+    dialog_save.click();
+    const int want = known ? gui::bvLowered : gui::bvRaised;
+    EXPECT_EQ(view_save.bevel_outer, want) << known;
+    EXPECT_EQ(dialog_save.bevel_outer, want) << known;
+    EXPECT_EQ(st->plat.dialogs.shown.empty(), known) << known;
+  }
+}
+
 // The solver panel's "設定(保存)" saves in every start-up mode; registering the script of start-up
 // slot 1 saves once the user agrees and then closes without a second save.
 TEST(SettingsSaveEvents, SolverPanelAndStartSlotOneSave) {
