@@ -355,6 +355,7 @@ class NisaStaticReader {
       main_fields_ = element_main(l, e, material, main_, [&](std::size_t c, std::size_t w) { return integer(l, c, w); });
       img_.elements.push_back(e);
       materials_.push_back(material);
+      if (std::int64_t(img_.elements.size()) % modulus_ == 0) count_shown(kElementLine, std::int64_t(img_.elements.size()));
       if (img_.elements.size() > std::size_t(std::max(st_.app.node_ele_max - 1, 0)))
         fail("more elements than the limit " + std::to_string(st_.app.node_ele_max - 1),
              "許容要素数を超えています　上限=" + std::to_string(st_.app.node_ele_max));
@@ -461,13 +462,32 @@ class NisaStaticReader {
     }
     auto& bar = st_.forms.form1_progress.ProgressBar1;
     const std::int64_t at_line = last_congruent(first, last, 1000, 1);
+    // The count of the stretch's kind of line after it: displacement and component lines move
+    // the bar by their own count, and every kind shows its count at each multiple of the modulus.
+    const std::int64_t total = s.shape == kDisplacementLine ? disp_lines_
+                               : s.shape == kComponentLine  ? component_lines_
+                               : s.shape == kElementLine    ? std::int64_t(img_.elements.size())
+                                                            : -1;
     std::int64_t at_count = -1, count = 0;
-    if (s.shape == kDisplacementLine) {
-      count = last_congruent(disp_lines_ - k + 1, disp_lines_, 200, 1);
-      if (count >= 0) at_count = first + (count - (disp_lines_ - k + 1));
+    if (s.shape == kDisplacementLine || s.shape == kComponentLine) {
+      count = last_congruent(total - k + 1, total, s.shape == kDisplacementLine ? 200 : 100, 1);
+      if (count >= 0) at_count = first + (count - (total - k + 1));
     }
     if (at_count >= 0 && at_count >= at_line) bar.position = std::int32_t(count % modulus_);
     else if (at_line >= 0) bar.position = std::int32_t(at_line % modulus_);
+    if (total >= 0) {
+      const std::int64_t shown = last_congruent(total - k + 1, total, modulus_, 0);
+      if (shown > 0) count_shown(s.shape, shown);
+    }
+  }
+
+  // The status text of a count of element, displacement or component lines that reached a
+  // multiple of the progress modulus.
+  void count_shown(Shape shape, std::int64_t count) {
+    const char* what = shape == kElementLine        ? " 要素データ　読み込み中　　要素数＝"
+                       : shape == kDisplacementLine ? " 変位データ　読み込み中　　節点数＝"
+                                                    : " 応力データ　読み込み中　　節点数＝";
+    st_.forms.form1_status.StatusBar1.panels[0].text = what + std::to_string(count);
   }
 
   // k lines of s added to the run of their kind, as k lines one after another would be.
@@ -745,6 +765,7 @@ class NisaStaticReader {
       add_to_run(kDisplacement, j_, 0);
       ++disp_lines_;
       if (disp_lines_ % 200 == 1) st_.forms.form1_progress.ProgressBar1.position = std::int32_t(disp_lines_ % modulus_);
+      if (disp_lines_ % modulus_ == 0) count_shown(kDisplacementLine, disp_lines_);
       return true;
     }
     // Whether a displacement so far was too large decides what this line does.
@@ -788,6 +809,8 @@ class NisaStaticReader {
     if (!principal_ && l.size() == 113 && !blank_at(l, 17)) {
       add_to_run(kComponent, img_.cube_steps.size() - 1, slot_);
       ++component_lines_;
+      if (component_lines_ % 100 == 1) st_.forms.form1_progress.ProgressBar1.position = std::int32_t(component_lines_ % modulus_);
+      if (component_lines_ % modulus_ == 0) count_shown(kComponentLine, component_lines_);
       return;
     }
     if (l.size() == 47) {

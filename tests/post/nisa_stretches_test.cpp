@@ -16,6 +16,7 @@
 #include "support/sized_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_progress.h"
+#include "forms/TForm1_status.h"
 #include "result_test_support.h"
 
 namespace {
@@ -94,6 +95,7 @@ struct Outcome {
   post::ResultImage image;
   std::string error;
   std::int32_t bar = 0;
+  std::string status;  // the main window's first status panel
 };
 
 Outcome read(const std::string& path, const post::NisaPlan& plan, int capacity = 6 * kNodes + 100) {
@@ -105,6 +107,7 @@ Outcome read(const std::string& path, const post::NisaPlan& plan, int capacity =
     o.error = e.en;
   }
   o.bar = st->forms.form1_progress.ProgressBar1.position;
+  o.status = st->forms.form1_status.StatusBar1.panels[0].text;
   return o;
 }
 
@@ -143,6 +146,7 @@ std::vector<post::NisaPlan> plans() {
 void expect_same(const Outcome& a, const Outcome& b, const std::string& what) {
   ASSERT_EQ(a.error, b.error) << what;
   EXPECT_EQ(a.bar, b.bar) << what << ": the progress bar";
+  EXPECT_EQ(a.status, b.status) << what << ": the status text";
   if (!a.error.empty()) return;
   const auto &x = a.image, &y = b.image;
   EXPECT_EQ(x.node_num, y.node_num) << what;
@@ -232,6 +236,33 @@ TEST(NisaStretches, AFaultOrLimitInsideAStretchIsReportedAsLineByLine) {
     for (const auto& plan : plans()) expect_same(read(path, plan, c.capacity), expected, c.name + (", " + plan_name(plan)));
     std::remove(path.c_str());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Counts that reach a multiple of the progress modulus (the node count, from the element section
+// on) show in the first status panel, and component lines move the bar by their own count: at
+// the end of a listing whose stress blocks list every node the panel shows the last block's
+// count, as it does when the blocks are taken whole.
+TEST(NisaStretches, ACountAtTheModulusShowsInTheStatusBar) {
+  const auto& lines = generated();
+  if (lines.empty()) GTEST_SKIP() << "python3 could not write the listing";
+  const std::string path = write_listing("counts.out", lines);
+  const Outcome expected = read(path, line_by_line());
+  ASSERT_EQ(expected.error, "");
+  EXPECT_EQ(expected.status, " 応力データ　読み込み中　　節点数＝" + std::to_string(kNodes));
+  for (const auto& plan : plans()) expect_same(read(path, plan), expected, plan_name(plan));
+  // Without the stress steps the last count shown is the displacement block's.
+  std::vector<std::string> cut(lines.begin(), lines.begin() + std::ptrdiff_t(find_line(lines, "E            SX")));
+  const std::string cut_path = write_listing("counts_cut.out", cut);
+  const Outcome displacements = read(cut_path, line_by_line());
+  ASSERT_EQ(displacements.error, "");
+  EXPECT_EQ(displacements.status, " 変位データ　読み込み中　　節点数＝" + std::to_string(kNodes));
+  for (const auto& plan : plans()) expect_same(read(cut_path, plan), displacements, plan_name(plan));
+  std::remove(path.c_str());
+  std::remove(cut_path.c_str());
 }
 
 }  // namespace
