@@ -85,6 +85,8 @@ class Reader {
     const auto& app = st_.app;
     auto& bar = st_.forms.form1_progress.ProgressBar1;
     for (std::size_t k = 0; k < lines_.size(); ++k) {
+      // Window messages run once a line, so the windows stay alive through a large result.
+      st_.gui.process_messages_in_loop();
       line_ = std::int64_t(k) + 1;
       const std::string_view l = lines_[k];
       const std::string key = upper4(l);

@@ -82,8 +82,11 @@ TEST(ElfMesh, KeywordTypeAndGroupGap) {
 TEST(ElfResult, SharedNumbersMoveTheSecondGroupAndItsElements) {
   auto st = make_work_folder_state("elf_shared", true);
   const auto f = write_job("elf_shared_files", shared_groups(), "", "title\nmgsc 1000\n");
+  const long long before = st->gui.pumps;
   post::read_elf_mag(*st, f.mag);
   EXPECT_FALSE(st->script_error);
+  // Window messages run once a line of each pass: twelve lines to the book mark that ends it.
+  EXPECT_EQ(st->gui.pumps - before, 2 * 12);
   auto& m = st->model;
   ASSERT_EQ(m.node_count, 6);
   EXPECT_EQ(m.node_num[5], 5);
