@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/coord_convert.h"
+#include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/parallel.h"
 #include "core/post_state.h"
@@ -1062,6 +1064,8 @@ void read_nei_static_listing(State& st, const std::string& linux_path, const std
     clear_title_codes(s);
     s.output_plan.title.qui_ast_count = 0;
     s.forms.form1_coords.smooz.visible = false;
+    // The listing's coordinates are global: a cylindrical system set before is not theirs.
+    s.mesh.coord_sys[0] = core::kCoordGlobal;
     ps.data_iter = tables.iter;
     ps.data_iter[0] = all ? steps : 0;
     ps.step_mode = std::int32_t(ps.data_iter[0]);
@@ -1112,6 +1116,7 @@ bool Read_result_NEi_Static(State& st, std::int32_t step) {
     NeiStaticReader(st, ListingCursor(file, st.post.data_file), step, true, rows).run();
     // The step is stored only once it was read whole.
     auto& m = st.model;
+    st.mesh.coord_sys[0] = core::kCoordGlobal;
     const std::size_t n = std::min<std::size_t>(rows.model_rows, std::size_t(m.node_count));
     const std::size_t layers = std::min<std::size_t>(m.result_cube.layers, 2);
     for (std::size_t i = 0; i < n; ++i) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/coord_convert.h"
+#include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/state.h"
@@ -67,8 +69,11 @@ void expect_mode(const State& st, int mode) {
 
 TEST(NeiStaticResult, ModesFromTheListingAndAStepRead) {
   auto st = loaded_state();
+  // A cylindrical system of the session: the read leaves the global one current.
+  st->mesh.coord_sys[0] = core::kCoordCylindrical;
   load(*st, listing("plate_modal.out"));
   ASSERT_FALSE(st->script_error) << last_message(*st);
+  EXPECT_EQ(st->mesh.coord_sys[0], core::kCoordGlobal);
   const auto& m = st->model;
   const auto& ps = st->post;
   EXPECT_EQ(ps.solver_code, 11);
@@ -97,9 +102,11 @@ TEST(NeiStaticResult, ModesFromTheListingAndAStepRead) {
   }
   expect_mode(*st, 3);
   // Mode 2 read again from its recorded lines, through the step panel.
+  st->mesh.coord_sys[0] = core::kCoordCylindrical;
   st->forms.form11.Iter.set_text("2");
   post::data_set_Iter_NEinastran(*st, 2);
   ASSERT_FALSE(st->script_error) << last_message(*st);
+  EXPECT_EQ(st->mesh.coord_sys[0], core::kCoordGlobal);
   expect_mode(*st, 2);
   EXPECT_EQ(ps.iter_before, 2);
   // The entity list window offers the panel's items.
