@@ -69,8 +69,9 @@ class NeiHeatReader : ListingCursor {
       in_grid_ = true;
       return;
     }
-    // 7. Grid table.
+    // 7. Grid table; its lines move the progress bar by their own count.
     if (in_grid_) {
+      if (++grid_lines_ % 300 == 1) st_.forms.form1_progress.ProgressBar1.position = std::int32_t(grid_lines_ % 200000);
       if (digit_at(l, 9)) {
         nei_grid_line(st_, *this, l, mesh_, img_);
       } else if (text_at(l, 5, "ELEMENT")) {
@@ -121,6 +122,7 @@ class NeiHeatReader : ListingCursor {
   std::vector<std::uint8_t> used_;
   std::string title_;
   bool title_found_ = false;
+  std::int64_t grid_lines_ = 0;
   bool in_grid_ = false, grid_done_ = false, in_elements_ = false, mesh_ready_ = false, in_temp_ = false;
 };
 

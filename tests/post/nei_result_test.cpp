@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,15 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "heatx/join_state.h"
+#include "post/nei_heat_reader.h"
 #include "post/nei_static_reader.h"
 #include "post/post_panel.h"
+#include "post/result_image.h"
 #include "post/result_load.h"
 #include "post/result_test_support.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1_progress.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm11.h"
@@ -322,6 +326,27 @@ TEST(NeiHeatResult, UsedGridsPropertiesAndTemperatures) {
   EXPECT_TRUE(cut->script_error);
   EXPECT_NE(last_message(*cut).find("ends inside the temperature block"), std::string::npos) << last_message(*cut);
   expect_earlier_model(*cut);
+}
+
+// The grid table moves the progress bar by its own line count, every 300 lines: with 400 more
+// grids (of no element) than the fixture's 7 it stands at the 301st line of the table.
+TEST(NeiHeatResult, TheGridTableMovesTheProgressBar) {
+  const std::string path = changed_listing("plate_neih.out", "long_grid_neih.out", [](std::vector<std::string>& l) {
+    std::size_t at = 0;
+    while (at < l.size() && l[at].find("G R I D   P O I N T") == std::string::npos) ++at;
+    std::vector<std::string> extra;
+    for (int g = 101; g <= 500; ++g) {
+      std::ostringstream line;
+      line << std::setw(9) << g << "            0            9.0000       9.0000       0.0000    ";
+      extra.push_back(line.str());
+    }
+    l.insert(l.begin() + std::ptrdiff_t(at + 2), extra.begin(), extra.end());
+  });
+  auto st = loaded_state();
+  post::ResultImage image;
+  post::read_nei_heat_listing(*st, path, "long_grid_neih.out", image);
+  EXPECT_EQ(image.node_num.size(), 6u);  // the extra grids name no element
+  EXPECT_EQ(st->forms.form1_progress.ProgressBar1.position, 301);
 }
 
 TEST(NeiHeatResult, TheExchangerEditionOffersTheJoinPanel) {
