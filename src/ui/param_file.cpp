@@ -33,6 +33,7 @@
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_params.h"
+#include "forms/TForm1_progress.h"
 #include "forms/TForm1_sets.h"
 #include "gui/widgets.h"
 #include "forms/TForm11.h"
@@ -50,6 +51,7 @@
 #include "script/expression.h"
 #include "script/script_state.h"
 #include "ui/param_state.h"
+#include "ui/param_sweep.h"
 #include "ui/prepost_panel.h"
 #include "ui/startup_slots.h"
 
@@ -693,6 +695,8 @@ std::string name_only(const std::string& path) {
 void apply_sets(State& st, const ParsedFile& f) {
   auto& m = st.model;
   auto& f1 = st.forms.form1_sets;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
+  bar.visible = true;
   if (f.S < 1 || f.M < 1 || f.M > st.app.node_ele_max) return;
   if (m.neset_count + f.S > st.app.node_ele_set) {
     core::message_box(st,
@@ -721,7 +725,10 @@ void apply_sets(State& st, const ParsedFile& f) {
   const std::size_t rows = std::min<std::size_t>(std::size_t(f.M) + 1, m.set_member.rows());
   for (std::int32_t s = 0; s < f.S; ++s) m.set_member.clear(std::size_t(first + s), 1, rows - 1);
   // Rows are entity indices: an element set row is element index m, a node set row node index m.
+  // A long section keeps the window painted and shows how far it is.
   for (std::size_t r = 1; r < rows && r <= f.set_rows.size(); ++r) {
+    st.gui.process_messages_in_loop();
+    if (r % 5000 == 1) bar.position = std::min(int(std::min<std::size_t>(r, INT32_MAX)), bar.max);
     const std::string& row = f.set_rows[r - 1];
     for (std::int32_t s = 0; s < f.S && std::size_t(s) < row.size(); ++s) {
       if (row[std::size_t(s)] != '1') continue;
@@ -755,6 +762,8 @@ void apply_tail(State& st, const ParsedFile& f) {
         }
       }
   }
+  // The counts of the sweep the settings read define.
+  check_g5(st, -1);
 }
 
 // What reading decided before anything changes: the parsed file, and the design-data file the
@@ -1005,6 +1014,11 @@ void apply_preset_params(State& st, const std::string& Pfile, const ParsedFile& 
       st.solver.data_ext.size() == 4 && Pfile.size() > pw.para_file_ext[0].size()) {
     f13.Edit_Save.set_text(Pfile.substr(0, Pfile.size() - pw.para_file_ext[0].size()) + st.solver.data_ext);
     f13.Edit_Save.font.color = core::RColor(0, 0, 255);
+    if (mode == Mode::comparison) {
+      f13.client_h = f13.Edit_Save.top + f13.Edit_Save.height + 1;
+    } else {
+      f13.Edit_Save.top = f13.edit_kaku.top = f13.Panel1.top + f13.Panel1.height;
+    }
   }
 }
 

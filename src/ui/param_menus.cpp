@@ -41,6 +41,7 @@
 #include "script/run_reset.h"
 #include "script/run_summary.h"
 #include "script/script_state.h"
+#include "script/script_window_support.h"
 #include "ui/design_data_open.h"
 #include "ui/param_apply.h"
 #include "ui/param_window.h"
@@ -162,6 +163,7 @@ void read_and_build(State& st, ReadKind kind) {
     if (kind == ReadKind::E) script::set_karix(st);
     // 15.
     rs.hozon_flag[0] = false;
+    script::pane_set(st);
     kidou_set(st, rs.macro_file[1]);
     // 16. The parameter-only read builds with the combustion zone's bounds positive.
     if (kind == ReadKind::QZ) {

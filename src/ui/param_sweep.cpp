@@ -371,18 +371,27 @@ int count_kosuu(State& st, int ptx) {
     first = clamp_pattern(f17.ComboBox3.item_index);
     last = clamp_pattern(f17.ComboBox4.item_index);
   }
+  // Only the bars of the patterns that will run stay shown.
+  const auto bars = progress_bars(st);
+  for (int p = 1; p <= kPatterns; ++p) bars[std::size_t(p)]->visible = false;
   double total = 0;
   for (int p = first; p <= last; ++p) {
     double product = 1;
+    bool varies = false;
     for (int r = 1; r <= entries(st); ++r)
       for (int c = 1; c <= kItems; ++c)
-        if (variable(st, r, c, p)) product *= repeat_count(repeat_cell(st, r, c, kRepeatCount, p));
+        if (variable(st, r, c, p)) {
+          product *= repeat_count(repeat_cell(st, r, c, kRepeatCount, p));
+          varies = true;
+        }
+    if (varies) bars[std::size_t(p)]->visible = true;
     if (product >= 2) total += product;
   }
   const int n = int(std::lround(total));
   if (n >= 2) {
     f1.form1_params.kpanel.visible = true;
     f1.form1_panels.taiseki_1.visible = false;
+    if (st.handlers.Panel_56_set) st.handlers.Panel_56_set(st);
   }
   return n;
 }

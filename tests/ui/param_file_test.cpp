@@ -20,6 +20,7 @@
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/selection_state.h"
+#include "core/solver_state.h"
 #include "core/state.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_busy.h"
@@ -27,6 +28,7 @@
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_params.h"
+#include "forms/TForm1_progress.h"
 #include "gui/widgets.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
@@ -361,7 +363,27 @@ TEST(ParamFile, MendedReads) {
   std::string body = file_of(script, "1.43063", entry, "1.000000E+05,window_x\r\n" + sets + tail);
   body.replace(body.find(",0,1,0,"), 7, ",1,1,0,");
   f.write("m_cant_pa.txt", body);
+  auto& bar = st.forms.form1_progress.ProgressBar1;
+  bar.visible = false;
+  bar.max = 100;
+  bar.position = 0;
+  auto& f13 = st.forms.form13;
+  st.solver.data_ext = ".inp";
+  st.script.param_window.para_file_ext[0] = "_cant_pa.txt";
+  f13.Panel1.top = 40;
+  f13.Panel1.height = 20;
+  f13.Edit_Save.top = f13.edit_kaku.top = 0;
   ASSERT_TRUE(ui::Read_para_File(st, "C:\\TOLVATEMP\\m_cant_pa.txt", false));
+  // The data file offered for the save, below the script line with its extension box.
+  EXPECT_EQ(f13.Edit_Save.text(), "C:\\TOLVATEMP\\m.inp");
+  EXPECT_EQ(f13.Edit_Save.top, 60);
+  EXPECT_EQ(f13.edit_kaku.top, 60);
+  // The set rows move the progress bar.
+  EXPECT_TRUE(bar.visible);
+  EXPECT_EQ(bar.position, 1);
+  // The repeat settings read are counted: pattern 1 varies one item three times.
+  EXPECT_EQ(st.forms.form17.hozon_suu_pt.caption, "Save Num.=3");
+  EXPECT_EQ(st.forms.form17.hozon_suu_pt.font.color, gui::clBlue);
   EXPECT_DOUBLE_EQ(st.script.names.param_values[1], 5);  // the parameter line, read to its comma
   EXPECT_DOUBLE_EQ(st.script.param_window.para_item_value[1][1], 1e100);
   EXPECT_EQ(st.forms.form1_window.width, st.plat.screen.width);

@@ -125,6 +125,27 @@ TEST(ParamSweep, TheRefreshRecountsTheSaves) {
   EXPECT_EQ(f17.hozon_suu.caption, "総保存数=3");
 }
 
+// Counting shows the bars of the patterns of the run that vary, and only those.
+TEST(ParamSweep, CountingShowsTheBarsOfThePatternsThatVary) {
+  SweepRig rig("sweep_count_bars");
+  auto& f1 = rig.s().forms;
+  gui::ProgressBar* bars[] = {&f1.form1_progress.ptBar1, &f1.form1_progress.ptBar2, &f1.form1_progress.ptBar3,
+                              &f1.form1_progress.ptBar4, &f1.form1_progress.ptBar5};
+  rig.repeat(1, 1, 3, 1, 1);
+  rig.repeat(2, 3, 2, 1, 1);
+  rig.repeat(1, 5, 4, 1, 1);  // outside the run
+  rig.s().forms.form17.ComboBox3.item_index = 0;
+  rig.s().forms.form17.ComboBox4.item_index = 3;
+  for (gui::ProgressBar* b : bars) b->visible = true;
+  f1.form1_params.kpanel.visible = false;
+  EXPECT_EQ(ui::count_kosuu(rig.s(), 0), 5);
+  const bool shown[] = {true, false, true, false, false};
+  for (int p = 0; p < 5; ++p) EXPECT_EQ(bars[p]->visible, shown[p]) << "pattern " << p + 1;
+  EXPECT_TRUE(f1.form1_params.kpanel.visible);
+  EXPECT_EQ(ui::count_kosuu(rig.s(), -1), 9);
+  EXPECT_TRUE(bars[4]->visible);
+}
+
 TEST(ParamSweep, StepsOfEachIncrementMode) {
   double d = 0, e = 0;
   const struct {
