@@ -252,6 +252,7 @@ struct WindowRead {
     auto& rs = st.script.run;
     rs.kari_mode = 1;
     rs.hozon_flag[0] = false;
+    script::pane_set(st);
     kidou_set(st, rs.macro_file[1]);
     st.stop_flag = false;
     st.forms.form1_para.sansho_para_panel.visible = false;

@@ -856,7 +856,8 @@ void attach_param_window(State& st) {
   f.Repeat_set.on_click = [&st] { Repeat_setClick(st); };
   f.Panel4.on_click = [&st] { Panel4Click_17(st); };
   f.Panel6.on_click = [&st] { Panel6Click(st); };
-  f.Panel7.on_click = [&st] { st.forms.form17.hide(); };
+  // Closing the window, as its close box does, puts the main window's display mode back.
+  f.Panel7.on_click = [&st] { st.forms.form17.close(); };
   f.Para_Read.on_click = [&st] { read_para_click(st); };
   f.Panel3.on_click = [&st] { Panel3Click_17(st); };
   f.Panel1.on_click = [&st] { Panel1Click_17(st); };

@@ -228,6 +228,25 @@ TEST(ParamWindow, TheDisplayToggleSwapsTheModesAndRefitsTheView) {
   }
 }
 
+// The window's Delete button closes it as its close box does: the main window shows no
+// parameters any more.
+TEST(ParamWindow, TheDeleteButtonClosesTheWindowAndItsDisplayMode) {
+  auto st = param_window_state("node,1,0,0,0\nnode,2,10,0,0\nconst,xa,1\npara_change,\"k\",xa\n");
+  ASSERT_FALSE(st->script_error);
+  auto& menus = st->forms.form1_menus;
+  auto& f17 = st->forms.form17;
+  menus.para_tomo.checked = true;
+  menus.para_nomi.checked = menus.para_nashi.checked = false;
+  f17.show();
+  ASSERT_TRUE(f17.Panel7.on_click);
+  f17.Panel7.on_click();
+  EXPECT_FALSE(f17.visible);
+  EXPECT_TRUE(menus.para_nashi.checked);
+  EXPECT_FALSE(menus.para_tomo.checked);
+  EXPECT_FALSE(menus.para_nomi.checked);
+  EXPECT_EQ(st->forms.form1_view.Panel26.bevel_outer, gui::bvRaised);
+}
+
 // Before Vista the naming command keeps and reports the names with a remark, and the window
 // offers the first tab alone.
 TEST(ParamWindow, GroupsBeforeVistaGiveOneTab) {
