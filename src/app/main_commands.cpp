@@ -447,9 +447,8 @@ void out_kinkyuuClick(State& st) {
   if (!yes(st, st.english_ui ? "Write Parameter to the " + target + "　OK？" : target + " に書込みます　良いですか？")) return;
   // 4.
   st.app.save_file_name[1] = name;
-  if (!ui::Write_combo_jyousuu(st, 1))
-    core::message_box(st, "ERROR: the parameter file " + target + " could not be written",
-                      "エラー　パラメータファイル " + target + " を書込めませんでした");
+  // A file that cannot be written is reported by the writer, with its name.
+  ui::Write_combo_jyousuu(st, 1);
 }
 
 void Read_TvxClick(State& st) {

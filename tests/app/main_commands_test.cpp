@@ -354,6 +354,22 @@ TEST(MainCommands, EmergencyParameterSave) {
   st->plat.dialogs.queued.push_back(platform::Answer::Yes);
   f1.out_kinkyuu.on_click();
   EXPECT_EQ(st->app.save_file_name[1], name);
+  // A file that cannot be written is reported once, with its name.
+  const std::string real = st->plat.env.root + "/C/TOLVATEMP/temp_Pam.txt";
+  std::filesystem::remove(real);
+  std::filesystem::create_directory(real);
+  const std::size_t before = st->plat.dialogs.shown.size();
+  st->plat.dialogs.queued.push_back(platform::Answer::Yes);
+  f1.out_kinkyuu.on_click();
+  int errors = 0;
+  for (std::size_t k = before; k < st->plat.dialogs.shown.size(); ++k) {
+    const std::string& t = st->plat.dialogs.shown[k].text;
+    if (t.rfind("ERROR", 0) == 0 || t.rfind("エラー", 0) == 0) {
+      ++errors;
+      EXPECT_NE(t.find(target), std::string::npos) << t;
+    }
+  }
+  EXPECT_EQ(errors, 1);
 }
 
 TEST(MainCommands, ParameterPictureComesToTheFrontOnlyWhenShown) {
