@@ -696,6 +696,13 @@ void apply_sets(State& st, const ParsedFile& f) {
   auto& m = st.model;
   auto& f1 = st.forms.form1_sets;
   auto& bar = st.forms.form1_progress.ProgressBar1;
+  // The bar shows while the set lines are taken, and goes again with the read (nothing later
+  // would hide it).
+  struct Shown {
+    gui::ProgressBar& bar;
+    bool before;
+    ~Shown() { bar.visible = before; }
+  } shown{bar, bar.visible};
   bar.visible = true;
   if (f.S < 1 || f.M < 1 || f.M > st.app.node_ele_max) return;
   if (m.neset_count + f.S > st.app.node_ele_set) {

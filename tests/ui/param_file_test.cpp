@@ -378,8 +378,8 @@ TEST(ParamFile, MendedReads) {
   EXPECT_EQ(f13.Edit_Save.text(), "C:\\TOLVATEMP\\m.inp");
   EXPECT_EQ(f13.Edit_Save.top, 60);
   EXPECT_EQ(f13.edit_kaku.top, 60);
-  // The set rows move the progress bar.
-  EXPECT_TRUE(bar.visible);
+  // The set rows moved the progress bar, which went again with the read.
+  EXPECT_FALSE(bar.visible);
   EXPECT_EQ(bar.position, 1);
   // The repeat settings read are counted: pattern 1 varies one item three times.
   EXPECT_EQ(st.forms.form17.hozon_suu_pt.caption, "Save Num.=3");
