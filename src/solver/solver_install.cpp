@@ -62,7 +62,12 @@ bool solver_ex_check(State& st, double k) {
   const std::string drive_root = st.app.work_folder.substr(0, 3);
   if (a >= 1 && a <= 3) {
     take_program_on_path(f1.E_Nis, platform::SolverProgram::nisa);
-    return exists(st, f1.E_Nis.text()) ||
+    // Version 12 installs under one of its standard folders, whatever the program box says.
+    const std::string& x86 = st.app.program_files_x86;
+    const bool v12_folder = f1.C_NIS.items.size() > 0 && f1.C_NIS.text() == f1.C_NIS.items[0] &&
+                            (exists(st, x86 + "\\EMRC") || exists(st, x86 + "\\NISA") ||
+                             exists(st, st.app.program_files_dir.substr(0, 2) + "\\NISA"));
+    return v12_folder || exists(st, f1.E_Nis.text()) ||
            (f1.C_NIS.text() == "V17以降" && exists(st, drive_root + "NISAVERFV17\\"));
   }
   if (a >= 11 && a <= 12) {

@@ -308,4 +308,34 @@ TEST(InstallSearch, AutoChoicesOfThePanelSearch) {
   for (const auto& d : m.st->plat.dialogs.shown) EXPECT_EQ(d.text.find("利用できません"), std::string::npos) << d.text;
 }
 
+// NISA version 12 counts as installed by one of its standard folders, whatever its program box
+// says; another version needs its program or its own folder.
+TEST(InstallSearch, NisaVersion12ByItsStandardFolders) {
+  struct Case {
+    const char* what;
+    const char* folder;  // created on C:, or none
+    int version_item;
+    bool installed;
+  };
+  const Case cases[] = {
+      {"no folder", nullptr, 0, false},
+      {"EMRC under Program Files (x86)", "Program Files (x86)/EMRC", 0, true},
+      {"NISA under Program Files (x86)", "Program Files (x86)/NISA", 0, true},
+      {"NISA at the drive root", "NISA", 0, true},
+      {"the folder of another version is not V12's", "Program Files (x86)/NISA", 1, false},
+      {"version 17 by its own folder", "NISAVERFV17", 4, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    Machine m("install_nisa_" + std::to_string(n++));
+    OwnPath path(m.st->plat.env.root + "/nothing");
+    if (c.folder) fs::create_directories(m.st->plat.env.root + "/C/" + c.folder);
+    m.f1.C_NIS.item_index = c.version_item;
+    m.f1.C_NIS.set_text(m.f1.C_NIS.items[std::size_t(c.version_item)]);
+    m.f1.E_Nis.set_text("C:\none\nisa.exe");
+    EXPECT_EQ(solver::solver_ex_check(*m.st, 1), c.installed) << c.what;
+    EXPECT_EQ(solver::solver_ex_check(*m.st, 3), c.installed) << c.what;
+  }
+}
+
 }  // namespace
