@@ -120,6 +120,16 @@ void shoki_color_rgb_no_all(SettingsState& s) {
 
 bool theme_entry(int v) { return (v >= 13 && v <= 18) || (v >= 22 && v <= 24) || (v >= 34 && v <= 45); }
 
+std::uint32_t close_colour(std::int32_t i) {
+  if (i <= 2) return RColor(255, 255, 225);
+  if (i == 3) return RColor(235, 235, 235);
+  if (i <= 5) return RColor(215, 235, 255);
+  if (i <= 7) return RColor(255, 235, 225);
+  if (i <= 10) return RColor(235, 235, 255);
+  if (i <= 12) return RColor(225, 255, 225);
+  return RColor(255, 235, 205);
+}
+
 std::uint32_t RColor_P(std::int32_t k) { return k >= 0 && k < kThemes ? pack(kAccents[k][0]) : RColor(0, 70, 0); }
 std::uint32_t RColor_P2(std::int32_t k) { return k >= 0 && k < kThemes ? pack(kAccents[k][1]) : RColor(0, 70, 0); }
 std::uint32_t RColor_P3(std::int32_t k) { return k >= 0 && k < kThemes ? pack(kAccents[k][2]) : RColor(0, 70, 0); }

@@ -37,6 +37,10 @@ std::uint32_t RColor_P3(std::int32_t k);
 // to 180..253, a light tint of the same hue. An index outside 0..14 gives grey 128.
 std::uint32_t RColor_P4(std::int32_t k, double f);
 
+// The closing background colour of a window under theme index i (the main window's theme combo),
+// packed 0x00BBGGRR.
+std::uint32_t close_colour(std::int32_t i);
+
 // Packed colour of color_tbl entries v..v+2.
 std::uint32_t colour_of(const SettingsState& s, int v);
 

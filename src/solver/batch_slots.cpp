@@ -6,6 +6,7 @@
 
 #include "core/app_state.h"
 #include "core/batch_run_state.h"
+#include "core/colour_scheme.h"
 #include "core/command_handlers.h"
 #include "heatx/exchanger_place.h"
 #include "core/input_type.h"
@@ -29,6 +30,7 @@
 #include "solver/run_batch_files.h"
 #include "forms/forms.h"
 #include "forms/TForm1.h"
+#include "forms/TForm1_modes.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_read.h"
 
@@ -442,6 +444,7 @@ void B_shokyoClick(State& st) {
   f1.B_shokyo.bevel_outer = gui::bvLowered;
   f1.B_shokyo.color = core::RColor(55, 25, 25);
   f1.B_shokyo.font.color = gui::clWhite;
+  f1.Batch_Panel.color = f1.Batch_Panel2.color = core::close_colour(st.forms.form1_modes.ComboBox4.item_index);
   st.gui.process_messages();
   core::WaitTime_2(st, -0.1);
   core::WaitTime_2(st, 0.7);

@@ -25,6 +25,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1.h"
 #include "forms/TForm1_coords.h"
+#include "forms/TForm1_modes.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_solver.h"
 
@@ -236,7 +237,13 @@ TEST(BatchSlots, HidingThePanelKeepsTheSlots) {
   t[25] = 300, t[26] = 120, t[27] = 40;
   auto& p = st->forms.form1_params;
   p.Batch_Panel.visible = p.Batch_Panel2.visible = true;
+  // While they go, both panels show the closing colour of the theme (here the grey of theme 3).
+  st->forms.form1_modes.ComboBox4.item_index = 3;
+  gui::Color going[2] = {};
+  st->gui.post([&] { going[0] = p.Batch_Panel.color, going[1] = p.Batch_Panel2.color; });
   solver::B_shokyoClick(*st);
+  EXPECT_EQ(going[0], gui::rgb(235, 235, 235));
+  EXPECT_EQ(going[1], gui::rgb(235, 235, 235));
   EXPECT_FALSE(p.Batch_Panel.visible);
   EXPECT_FALSE(p.Batch_Panel2.visible);
   EXPECT_EQ(p.Batch_Panel.color, core::RColor(255, 120, 40));

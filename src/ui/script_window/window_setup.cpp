@@ -3,6 +3,7 @@
 // the solver settings panel's geometry and the attachment of every handler.
 #include <string>
 
+#include "core/colour_scheme.h"
 #include "core/message_box.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -130,16 +131,7 @@ void set_items(gui::StringList& items, std::initializer_list<const char*> texts)
 std::span<const CaptionRow> script_window_captions() { return kCaptions; }
 std::span<const CaptionRow> script_window_box_texts() { return kTexts; }
 
-gui::Color Close_color(const State& st) {
-  const int i = st.forms.form1_modes.ComboBox4.item_index;
-  if (i <= 2) return gui::rgb(255, 255, 225);
-  if (i == 3) return gui::rgb(235, 235, 235);
-  if (i <= 5) return gui::rgb(215, 235, 255);
-  if (i <= 7) return gui::rgb(255, 235, 225);
-  if (i <= 10) return gui::rgb(235, 235, 255);
-  if (i <= 12) return gui::rgb(225, 255, 225);
-  return gui::rgb(255, 235, 205);
-}
+gui::Color Close_color(const State& st) { return core::close_colour(st.forms.form1_modes.ComboBox4.item_index); }
 
 void Edit_max_set(State& st) {
   auto& f4 = st.forms.form4;
