@@ -158,6 +158,10 @@ void end_of_pass(State& st) {
   std::int32_t mark = std::min(peak[0], peak[1]) >= 100 ? -2 : -1;
   if (f1.form1_solver.a_panel.visible || st.stop_flag) mark = -1;
   st.model.node_count = mark;
+  // 5. No build is offered on what the batch left in memory.
+  f1.form1_build.Button1.visible = false;
+  f1.form1_build.Button4.visible = f1.form1_build.Button8.visible = f1.form1_para.para_combo.visible =
+      f1.form1_build.Button1.visible;
   // 7. (6, the registered views, follows in batch_Start, which kept them.)
   f1.form1_busy.Teisi.left = f1.form1_progress.ProgressBar1.left + f1.form1_progress.ProgressBar1.width + 20;
   // A pass that ends for any reason leaves nothing marked as running.
@@ -282,7 +286,9 @@ void lock_for_pass(State& st) {
                           (gui::Control*)&f1.form1_read.Output, (gui::Control*)&f1.form1_menus.File1, (gui::Control*)&f1.form1_read.Version_info,
                           (gui::Control*)&f1.form1_coords.RfOvant, (gui::Control*)&f1.form1_coords.Read_Para, (gui::Control*)&f1.form1_para.para_combo})
     c->enabled = false;
-  st.forms.form17.hide();
+  auto& f17 = st.forms.form17;
+  f17.Button1.visible = f17.Button4.visible = f17.Button8.visible = f1.form1_build.Button1.visible;
+  f17.hide();
   st.forms.form2.hide();
   // 7.
   s.runs.batch_peak = {0, 0};
@@ -364,7 +370,6 @@ bool write_slot_run(State& st, int slot, bool rev, double code) {
     st.model.elem_count = 0;
     check_read(st, row[1], true);
     s.runs.run_node_count = st.import_state.run_node_count;
-    s.runs.batch_peak[0] = std::max(s.runs.batch_peak[0], script::Nodemax(st));
   }
   if (icode >= 55 && icode <= 58) {
     if (!hecmw_ex_check(st, code, row[1])) {
@@ -378,9 +383,10 @@ bool write_slot_run(State& st, int slot, bool rev, double code) {
     st.model.elem_count = 0;
     importer::Read_frontistr_inFile(st, row[1], true);
     s.runs.run_node_count = st.import_state.run_node_count;
-    s.runs.batch_peak[0] = std::max(s.runs.batch_peak[0], script::Nodemax(st));
   }
   set_banners(st, code);
+  // 10. A deck that is not read leaves the model in memory as the peak's measure.
+  s.runs.batch_peak[0] = std::max(s.runs.batch_peak[0], script::Nodemax(st));
   s.runs.batch_peak[1] = std::max({s.runs.batch_peak[1], st.model.node_count, st.model.elem_count});
   return true;
 }
@@ -505,7 +511,9 @@ void B_StartClick(State& st) {
     const bool script_shown = st.forms.form2.visible, parameters_shown = st.forms.form17.visible;
     std::vector<std::pair<gui::Control*, bool>> hidden_for_run;
     for (gui::Control* c : pass_hidden_controls(st)) hidden_for_run.emplace_back(c, c->visible);
-    for (gui::Control* c : {(gui::Control*)&w.para_Panel, (gui::Control*)&w.Panel26}) hidden_for_run.emplace_back(c, c->visible);
+    for (gui::Control* c : {(gui::Control*)&w.para_Panel, (gui::Control*)&w.Panel26, (gui::Control*)&st.forms.form17.Button1,
+                            (gui::Control*)&st.forms.form17.Button4, (gui::Control*)&st.forms.form17.Button8})
+      hidden_for_run.emplace_back(c, c->visible);
     st.solver.runs.started_in_pass = false;
     // 7.
     batch_Start(st, false);

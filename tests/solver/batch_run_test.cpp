@@ -106,6 +106,28 @@ TEST(BatchRun, ASoundRunIsReportedAquaWithSizeAndTime) {
   b.expect_unlocked();
 }
 
+// A deck the pass does not read (CalculiX) leaves the model in memory as the pass's measure: a
+// model of 150 nodes marks what the batch left as a large one (-2). The parameter window offers
+// no build on it either.
+TEST(BatchRun, AnUnreadDeckMeasuresThePassByTheModelInMemory) {
+  Bench b("peak");
+  State& st = *b.st;
+  auto& m = st.model;
+  m.node_count = 150;
+  for (std::int32_t i = 1; i <= 150; ++i) m.node_num[std::size_t(i)] = i;
+  m.elem_count = 0;
+  st.forms.form17.Button1.visible = st.forms.form17.Button4.visible = st.forms.form17.Button8.visible = true;
+  st.forms.form1_coords.B_Start.click();
+  EXPECT_EQ(b.file_colour(1), gui::clAqua);
+  EXPECT_EQ(st.solver.runs.batch_peak[0], 150);
+  EXPECT_EQ(st.solver.runs.batch_peak[1], 150);
+  EXPECT_EQ(m.node_count, -2);
+  EXPECT_FALSE(st.forms.form17.Button1.visible);
+  EXPECT_FALSE(st.forms.form17.Button4.visible);
+  EXPECT_FALSE(st.forms.form17.Button8.visible);
+  b.expect_unlocked();
+}
+
 // While the solver runs the window shows the run: the slot's row light yellow with the deck and
 // the solver, the running banners, the start message, the emergency stop buttons, and the panel,
 // the model's menus and the Close command locked; its stop button ends the wait.
