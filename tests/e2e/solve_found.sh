@@ -11,8 +11,8 @@ if ! command -v ccx > /dev/null; then
 fi
 mkdir -p "$root/home"
 cp "$src/tests/data/ccx/c3d8_beam.inp" "$root/w/beam.inp"
-# The steps of a user: the solver panel looked at, the batch panel opened, CalculiX chosen, the
-# deck registered and started.
+# The steps of a user: the solver panel looked at, the batch panel opened (CalculiX is the solver
+# chosen at the start), the deck registered and started.
 cat > "$root/w/solve.steps" <<STEPS
 show Form2
 dump Form1 Read_Para visible
@@ -21,11 +21,15 @@ menu Form1 y_solve
 idle
 menu Form1 bpanel_h
 idle
-click Form1 rsol_cal
+dump Form1 rsol_cal checked
 answer open $root/w/beam.inp
 dblclick Form1 bfe1
 click Form1 B_Start
 idle
+dump Form1 bfe1 text
+dump Form1 bfe1 color
+dump Form1 jika1 text
+dump Form1 cdata_1 checked
 dump Form1 StatusBar2 items
 dump Form1 E_CAL text
 dump Form1 VE_cal text
@@ -44,6 +48,11 @@ check "ccx ran: the result beside the deck" test -s "$root/w/beam.frd"
 check "the solver panel shows the ccx found on the PATH" has "Form1.E_CAL.text=Z:$ccx_shown"
 check "and its version" grep -qE '^Form1.VE_cal.text= 2\.[0-9]+$' "$out"
 check "the status bar names the deck run" grep -q '^Form1.StatusBar2.items\[0\]=.*beam.inp$' "$out"
+check "CalculiX is the solver at the start" has "Form1.rsol_cal.checked=true"
+check "the row reports deck and result" has "Form1.bfe1.text=beam.inp→beam.frd"
+check "the row is aqua" has "Form1.bfe1.color=RGB(0,255,255)"
+check "the row shows solver and run time" grep -q "^Form1.jika1.text= Cal ." "$out"
+check "the slot is done" has "Form1.cdata_1.checked=false"
 
 # No CalculiX anywhere: the message of a missing solver, the solver panel open, nothing run.
 rm -f "$root/w/beam.frd"
