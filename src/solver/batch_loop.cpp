@@ -211,6 +211,8 @@ bool thermal_stress_stage(State& st, int s) {
   st.forms.form17.Teisi.visible = f1.form1_busy.Teisi.visible;
   f1.form1_busy.b_teisi_2.caption = "*****   " + f1.form1_busy.B_teisi.caption + "   *****";
   runs.run_start_tick = st.plat.clock->now_ms();
+  // The start-up scripts stay greyed through stage two, as through stage one.
+  script::bpanel_gray(st);
   runs.result_stamp_before = platform::file_modified_ns(st.plat, row[4]).value_or(-1);
   keisan_2(st, s, k2);
   if (st.stop_flag) {
@@ -444,7 +446,12 @@ bool run_and_report_slot(State& st, int slot, bool rev) {
   f1.form1_params.Batch_Panel.enabled = true;
   view::jpeg_make(st, slot);
   // 15. (The monitor has said in the status bar what went wrong.)
-  if (!sound || st.script_error) return false;
+  if (st.script_error) return false;
+  if (!sound) {
+    // 16b. A heat result the monitor found unfit stops the batch as a thermal-stress stop.
+    if (st.stop_flag && f1.form1_solver.radio_Stress.checked()) st.plat.dialogs.message("熱応力計算を停止させました");
+    return false;
+  }
   // 16.
   return !f1.form1_solver.radio_Stress.checked() || thermal_stress_stage(st, slot);
 }

@@ -206,9 +206,16 @@ TEST(ThermalChain, OutsideTheHeatExchangerEditionTheHeatStageRunsAlone) {
 }
 
 TEST(ThermalChain, AHeatResultThatCannotBeUsedStopsWithARedRow) {
-  // The stand-in writes a temperature that is no number, or leaves a node of the mesh out: no
-  // deck is written and nothing of stage two runs.
-  for (const char* mode : {"nan", "fewer"}) {
+  // The stand-in writes a result too large for its mesh, a temperature that is no number, or
+  // leaves a node of the mesh out: no deck is written and nothing of stage two runs.
+  // A result whose size does not suit its mesh stops the batch as the thermal-stress stage's
+  // stop; a read that reports its own error ends the pass without a word more.
+  struct Case {
+    const char* mode;
+    bool stop_said;
+  };
+  for (const Case& k : {Case{"bloat", true}, Case{"nan", false}, Case{"fewer", false}}) {
+    const char* mode = k.mode;
     SCOPED_TRACE(mode);
     Chain c("chain_unusable", mode);
     auto& f1 = c.st->forms;
@@ -217,11 +224,14 @@ TEST(ThermalChain, AHeatResultThatCannotBeUsedStopsWithARedRow) {
     std::ofstream(c.root + "/C/TOLVATEMP/tolva_bat2.bat") << "echo stale\r\n";
     solver::B_StartClick(*c.st);
     EXPECT_EQ(f1.form1_solver.bfe1.color, core::RColor(255, 0, 0));
-    EXPECT_EQ(f1.form1_status.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u) << f1.form1_status.StatusBar2.panels[0].text;
-    EXPECT_FALSE(c.exists("C/TOLVATEMP/tolva_bat2.bat"));
+    if (!k.stop_said) EXPECT_EQ(f1.form1_status.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u) << f1.form1_status.StatusBar2.panels[0].text;
+    // (A result judged by its size alone is not read: the earlier batch stays, never run.)
+    if (!k.stop_said) EXPECT_FALSE(c.exists("C/TOLVATEMP/tolva_bat2.bat"));
     EXPECT_FALSE(c.exists("D/w/plate_S.inp"));
     EXPECT_FALSE(c.exists("D/w/plate_S.frd"));
     EXPECT_TRUE(c.st->stop_flag);
+    ASSERT_EQ(c.st->plat.dialogs.shown.size(), k.stop_said ? 1u : 0u);
+    if (k.stop_said) EXPECT_EQ(c.st->plat.dialogs.shown.back().text, "熱応力計算を停止させました");
   }
 }
 

@@ -120,7 +120,9 @@ int frontistr(const std::string& mode) {
   for (const Node& n : nodes) {
     std::snprintf(buf, sizeof buf, "%8ld %.6E %.6E %.6E", n.id, n.x, n.y, n.z);
     std::string line = buf;
-    line.resize(100, ' ');  // a FrontISTR node line is about as long as a data line and a cell line
+    // A FrontISTR node line is about as long as a data line and a cell line; "bloat" writes a
+    // result too large for its mesh.
+    line.resize(mode == "bloat" ? 400 : 100, ' ');
     out += line + "\n";
   }
   for (std::size_t c = 0; c < cells.size(); ++c) {
