@@ -32,6 +32,9 @@ struct SolverState {
   // OpenFOAM.
   std::array<std::int32_t, 10> solver_choice{};
   std::string data_ext = ".nis";   // extension of the solver data file
+  // The solver command's temporary-save option: a deck for a network folder is written in the
+  // work folder first and copied there.
+  bool temp_save_on = false;
   std::string kekka_ext = ".out";  // extension of the solver result file
   std::string face_label = "Nisa";
   // Own programs kept with the settings, stored by the settings panel when its combo shows the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/message_box.h"
 #include "core/app_state.h"
@@ -11,6 +12,7 @@
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "core/wait.h"
 #include "output/card_sets.h"
 #include "output/element_blocks.h"
 #include "output/nastran_cards.h"
@@ -83,14 +85,27 @@ bool refused_target(const State& st, const std::string& name) {
   return false;
 }
 
-// The deck being written by one replay and its name.
+// The deck being written by one replay and its name; a deck for a network folder may be built
+// in the work folder and copied to its name when it is closed.
 struct Deck {
   platform::LineWriter writer;
   std::string name;
+  std::string copy_to;  // the network name of a deck built in the work folder, else empty
 };
 
-SaveResult open_deck(State& st, Deck& deck, const std::string& target) {
+// Whether the deck of this name is built in the work folder: the solver command asked for it
+// and the name is a network path (\\server\...).
+bool temp_copy_mode(const State& st, const std::string& name) {
+  return st.solver.temp_save_on && name.size() >= 2 && name[0] == '\\' && name[1] == '\\';
+}
+
+std::string temp_deck_name(const State& st) { return st.app.work_folder + "Temp.tmp"; }
+
+SaveResult open_deck(State& st, Deck& deck, const std::string& deck_name) {
   if (deck.writer.is_open()) return {};
+  const bool temp = temp_copy_mode(st, deck_name);
+  const std::string target = temp ? temp_deck_name(st) : deck_name;
+  deck.copy_to = temp ? deck_name : std::string();
   deck.name = target;
   if (SaveResult r = check_data_target(st, target); !r.ok) return r;
   // A save killed while it wrote left its temporary beside the deck; a young one may belong to
@@ -107,7 +122,17 @@ SaveResult close_deck(State& st, Deck& deck) {
   if (!deck.writer.commit())
     return failure("ERROR ERROR The data file " + deck.name + " cannot be written",
                    "エラー　データファイル " + deck.name + " を書き込めません");
-  st.forms.form1_status.StatusBar1.panels[0].text = "データを、  " + deck.name + " に、書き込みました。";
+  st.forms.form1_status.StatusBar1.panels[0].text =
+      "データを、  " + (deck.copy_to.empty() ? deck.name : deck.copy_to) + " に、書き込みました。";
+  if (deck.copy_to.empty()) return {};
+  // The deck built in the work folder goes to its network name, replacing an older deck there
+  // as every save does; a copy that fails keeps the built deck and says so.
+  const std::string to = std::exchange(deck.copy_to, std::string());
+  if (!platform::copy_file(st.plat, deck.name, to, false))
+    return failure("ERROR ERROR The data file " + to + " cannot be written; the deck is kept in " + deck.name,
+                   "エラー　データファイル " + to + " を書き込めません。データは " + deck.name + " に残しました");
+  core::WaitTime_2(st, 0.5);
+  platform::delete_file(st.plat, deck.name);
   return {};
 }
 
@@ -236,6 +261,11 @@ SaveResult Save_Output_data(State& st, std::int32_t k, std::int32_t kaisi, std::
   f1.form1_progress.ProgressBar1.visible = true;
   f13.Data_path.set_text(core::Dname_path_ya(dname));
   script::Button_shoukyo(st);
+  // 3. A deck built in the work folder shows where it goes.
+  if (temp_copy_mode(st, dname)) {
+    f13.Data_path.color = gui::clGreen;
+    f13.Data_path.set_text(temp_deck_name(st) + "->" + core::Dname_path_ya(dname));
+  }
   plan.replace.clear();
   Deck deck;
   std::string name = dname;

@@ -559,6 +559,7 @@ void Define_Solver(State& st, std::int32_t i) {
   // 6-7. Solver words, two-stage save.
   code = solver_word_code(st, core::lower_ascii(word));
   const bool two_stage = two_stage_save(st);
+  s.temp_save_on = two_stage;
   // 8. Items 2 and 3 without enclosing quotes.
   for (int j : {2, 3}) {
     std::string& t = item(st, j);

@@ -395,3 +395,35 @@ TEST(DeckSave, TheInformationWindowShowsEachDeckName) {
   EXPECT_EQ(list.text(), "second.inp");
   EXPECT_EQ(list.item_index, 1);
 }
+
+// The solver command's temporary-save option builds a deck for a network folder in the work
+// folder (Temp.tmp) and copies it there at the end. The network path cannot be written here, so
+// the copy fails: the save says so and keeps the built deck; without the option the deck is
+// opened at its network name and refused at once.
+TEST(DeckSave, ANetworkDeckIsBuiltInTheWorkFolderWhenAsked) {
+  const std::string network = "\\\\srv\\share\\m.inp";
+  for (const bool temp_save : {true, false}) {
+    SCOPED_TRACE(temp_save);
+    auto st = make_work_folder_state(temp_save ? "decks_temp_save" : "decks_no_temp_save", true);
+    run_script(*st, std::string("solver,calculix,.inp,,,,") + (temp_save ? "temp_save" : "") +
+                        "\noutput,\"*HEADING\"\nnode,1,0,0,0\nnodesel,all\noutput_node,calc\nend\n");
+    ASSERT_FALSE(st->script_error);
+    EXPECT_EQ(st->solver.temp_save_on, temp_save);
+    const std::string temp = st->plat.env.root + "/C/TOLVATEMP/Temp.tmp";
+    st->app.save_file_name[1] = network;
+    const output::SaveResult r = output::hozon(*st);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.en.substr(0, 11), "ERROR ERROR");
+    EXPECT_NE(r.en.find(network), std::string::npos);
+    const auto& box = st->forms.form13.Data_path;
+    if (temp_save) {
+      EXPECT_EQ(box.text(), "C:\\TOLVATEMP\\Temp.tmp->\\\\srv\\share\\");
+      EXPECT_EQ(box.color, gui::clGreen);
+      EXPECT_NE(r.en.find("kept in C:\\TOLVATEMP\\Temp.tmp"), std::string::npos);
+      EXPECT_EQ(read_all(temp), "*HEADING\r\n       1,0.000000E+00,0.000000E+00,0.000000E+00,\r\n");
+    } else {
+      EXPECT_EQ(box.text(), "\\\\srv\\share\\");
+      EXPECT_FALSE(fs::exists(temp));
+    }
+  }
+}
