@@ -98,7 +98,9 @@ struct OutputPlan {
   std::int32_t card_elem_real = 0;
   std::int32_t card_elem_mat = 0;
   std::int32_t card_elem_type = 0;
-  std::array<std::int32_t, 9> card_elem_nodes{};
+  // Node slots 1 to 10 of the current element: elm1..elm8 name the first eight, the list words
+  // elemn, elemb and elemm write as many as card_elem_nnodes says.
+  std::array<std::int32_t, 11> card_elem_nodes{};
   std::int32_t card_elem_nnodes = 0;
 
   // Card sets: the templates of the run (1..kCardTemplateMax), the cards recorded per set

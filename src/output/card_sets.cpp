@@ -117,7 +117,7 @@ void elem_card_state(State& st, std::int32_t e, bool absolute) {
   plan.card_elem_real = v(a[1]);
   plan.card_elem_mat = v(a[2]);
   plan.card_elem_type = v(a[3]);
-  for (int k = 1; k <= 8; ++k) plan.card_elem_nodes[std::size_t(k)] = c[k];
+  for (int k = 1; k <= 10; ++k) plan.card_elem_nodes[std::size_t(k)] = c[k];
   if (absolute) {
     const std::int32_t code = node_count_code(st, e);
     plan.card_elem_nnodes = code == 4 && c[3] == c[4] ? 3 : code;
@@ -246,7 +246,7 @@ std::string buf_to_bufe(const State& st, const std::string& templ) {
       const std::int32_t n = std::clamp<std::int32_t>(plan.card_elem_nnodes, 1, 10);
       for (std::int32_t k = 1; k <= n; ++k) {
         if (k > 1) list += sep;
-        list += text(k <= 8 ? plan.card_elem_nodes[std::size_t(k)] : 0);
+        list += text(plan.card_elem_nodes[std::size_t(k)]);
       }
       t.replace(at, 5, quoted(list));
     } else if (w5 == "e_num" || w5 == "e_mat") {

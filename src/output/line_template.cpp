@@ -66,7 +66,7 @@ void substitute_card_words(const OutputPlan& plan, std::string& t) {
         const std::int32_t n = std::max<std::int32_t>(1, std::min<std::int32_t>(plan.card_elem_nnodes, 10));
         for (std::int32_t k = 1; k <= n; ++k) {
           if (k > 1) list += sep;
-          list += int_text(k <= 8 ? plan.card_elem_nodes[std::size_t(k)] : 0);
+          list += int_text(plan.card_elem_nodes[std::size_t(k)]);
         }
         put(5, quoted(list));
         continue;

@@ -58,6 +58,25 @@ TEST(CardSets, NodeLinesByNumberElementLinesInTableOrder) {
   EXPECT_EQ(s.st->forms.form1_status.StatusBar3.panels[0].text.substr(0, 1), " ");
 }
 
+// The list words write every slot the element's node count names: a ten-node tetrahedron gives
+// its ten nodes, by the quick expansion and by the full one alike.
+TEST(CardSets, ListWordsWriteTheTenSlotsOfATenNodeElement) {
+  const std::string card = "elemsel,all\noutput_elem_card,1,e_num+\",\"+elemn,,,solid\n";
+  auto ten_nodes = [](State& st) {
+    const std::int32_t slots[] = {7, 3, 5, 2, 1, 4, 6, 8, 11, 12};
+    for (int k = 0; k < 10; ++k) st.model.elem_conn[1][k + 1] = slots[k];
+    st.model.elem_attr[1][0] = 10;
+  };
+  const auto quick = save_deck("cards_ten_quick", cat("solver,calculix,.inp\n", kModel, card, "end\n"), ten_nodes);
+  ASSERT_TRUE(quick.result.ok) << quick.result.en;
+  EXPECT_EQ(lines_of(quick.deck)[0], "1,7,3,5,2,1,4,6,8,11,12");
+  const auto full = save_deck("cards_ten_full",
+                              cat("solver,calculix,.inp\n", kModel, card, "output_elem_card,2,[e_num*10]\nend\n"), ten_nodes);
+  ASSERT_TRUE(full.result.ok) << full.result.en;
+  EXPECT_EQ(lines_of(full.deck)[0], "1,7,3,5,2,1,4,6,8,11,12");
+  EXPECT_EQ(lines_of(full.deck)[1], "10");
+}
+
 TEST(CardSets, QuickAndFullExpansionsWriteTheSameDeck) {
   // The same first card alone (quick expansion) and with an arithmetic second card (the whole
   // set evaluated in full): its lines must not differ.
