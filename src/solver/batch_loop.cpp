@@ -159,9 +159,9 @@ void end_of_pass(State& st) {
   if (f1.form1_solver.a_panel.visible || st.stop_flag) mark = -1;
   st.model.node_count = mark;
   // 5. No build is offered on what the batch left in memory.
-  f1.form1_build.Button1.visible = false;
-  f1.form1_build.Button4.visible = f1.form1_build.Button8.visible = f1.form1_para.para_combo.visible =
-      f1.form1_build.Button1.visible;
+  for (gui::Control* c : {(gui::Control*)&f1.form1_build.Button1, (gui::Control*)&f1.form1_build.Button4,
+                          (gui::Control*)&f1.form1_build.Button8, (gui::Control*)&f1.form1_para.para_combo})
+    c->visible = false;
   // 7. (6, the registered views, follows in batch_Start, which kept them.)
   f1.form1_busy.Teisi.left = f1.form1_progress.ProgressBar1.left + f1.form1_progress.ProgressBar1.width + 20;
   // A pass that ends for any reason leaves nothing marked as running.
