@@ -152,37 +152,77 @@ void hull_triangles(const ContourScratch& ps, gui::Canvas& c) {
   }
 }
 
-// The band's part of the face between the pair's two crossings C1 and C2 and the corners of
-// their edges inside the band: in[n][j] whether corner j of crossing n's edge is inside.
+}  // namespace
+
+// The pieces are listed by their points' numbers among C1, C2 and the two crossings' corners,
+// in the order the plain drawing paints them.
 void pair_fills(const ContourScratch& ps, gui::Canvas& c, const bool (&in)[3][2]) {
-  const gui::Point C1 = ps.band_pair[1].c, C2 = ps.band_pair[2].c;
-  for (int n = 1; n <= 2; ++n) {
-    const auto& x = ps.band_pair[std::size_t(n)];
-    const bool in1 = in[n][0], in2 = in[n][1];
-    if (in1) {
-      fill(c, {C1, C2, x.p1});
-      if (in2) {
-        fill(c, {C1, C2, x.p1, x.p2});
-        fill(c, {C1, C2, x.p2, x.p1});
-      }
-    } else if (in2) {
-      fill(c, {C1, C2, x.p2});
-    }
-  }
+  enum : std::uint8_t { kC1, kC2, kA1, kA2, kB1, kB2 };
   const auto& a = ps.band_pair[1];
   const auto& b = ps.band_pair[2];
+  const gui::Point P[6] = {a.c, b.c, a.p1, a.p2, b.p1, b.p2};
+  struct Piece {
+    std::uint8_t n, at[4];
+  };
+  Piece pieces[14];
+  std::size_t count = 0;
+  const auto add = [&](std::initializer_list<std::uint8_t> at) {
+    Piece& q = pieces[count++];
+    q.n = std::uint8_t(at.size());
+    std::copy(at.begin(), at.end(), q.at);
+  };
+  for (int n = 1; n <= 2; ++n) {
+    const std::uint8_t p1 = n == 1 ? kA1 : kB1, p2 = n == 1 ? kA2 : kB2;
+    const bool in1 = in[n][0], in2 = in[n][1];
+    if (in1) {
+      add({kC1, kC2, p1});
+      if (in2) {
+        add({kC1, kC2, p1, p2});
+        add({kC1, kC2, p2, p1});
+      }
+    } else if (in2) {
+      add({kC1, kC2, p2});
+    }
+  }
   struct Pair {
     bool k, l;
-    gui::Point p, q;
+    std::uint8_t p, q;
   };
-  const Pair pairs[4] = {{in[1][0], in[2][0], a.p1, b.p1}, {in[1][0], in[2][1], a.p1, b.p2},
-                         {in[1][1], in[2][1], a.p2, b.p2}, {in[2][0], in[1][1], b.p1, a.p2}};
+  const Pair pairs[4] = {{in[1][0], in[2][0], kA1, kB1}, {in[1][0], in[2][1], kA1, kB2},
+                         {in[1][1], in[2][1], kA2, kB2}, {in[2][0], in[1][1], kB1, kA2}};
   for (const Pair& q : pairs)
     if (q.k && q.l) {
-      fill(c, {C1, C2, q.p, q.q});
-      fill(c, {C1, C2, q.q, q.p});
+      add({kC1, kC2, q.p, q.q});
+      add({kC1, kC2, q.q, q.p});
     }
+  const auto points_of = [&P](const Piece& q, gui::Point (&out)[4]) {
+    for (std::uint8_t k = 0; k < q.n; ++k) out[k] = P[q.at[k]];
+    return std::span<const gui::Point>(out, q.n);
+  };
+  // In one colour the pieces' pixels are their union, whatever the order: each is filled, and
+  // each side (most of them shared, C1 to C2 by every piece) drawn once in each direction the
+  // pieces draw it. With a point beyond the canvas's limits a piece draws nothing: then, and in
+  // the plain drawing, each piece is painted as it comes.
+  bool merged = !core::read_tuning().plain_drawing && (c.brush.color & 0xFFFFFF) == (c.pen.color & 0xFFFFFF);
+  for (const gui::Point& p : P) merged = merged && within_limit(p);
+  gui::Point pts[4];
+  if (!merged) {
+    for (std::size_t k = 0; k < count; ++k) c.polygon(points_of(pieces[k], pts));
+    return;
+  }
+  std::uint64_t sides = 0;  // bit 6 from + to: the side from point `from` to point `to`
+  for (std::size_t k = 0; k < count; ++k) {
+    const Piece& q = pieces[k];
+    c.fill(points_of(q, pts));
+    for (std::uint8_t j = 0; j < q.n; ++j) sides |= std::uint64_t(1) << (6 * q.at[j] + q.at[j + 1 == q.n ? 0 : j + 1]);
+  }
+  for (std::uint64_t left = sides; left != 0; left &= left - 1) {
+    const int bit = std::countr_zero(left);
+    c.line(P[bit / 6], P[bit % 6]);
+  }
 }
+
+namespace {
 
 // The face's corners as the passes read them, taken once for the face: screen points, their
 // pixels (halves away from zero) and values.

@@ -36,6 +36,12 @@ void ppo_1(const State& st, ContourScratch& s, gui::Canvas& c, std::int32_t k1, 
 // pen alike) the hull is filled once and each side drawn once; the plain drawing paints each one.
 void strip_hull(const ContourScratch& s, gui::Canvas& c);
 
+// The band's part of a face between the pair's two crossings (s.band_pair[1] and [2], their
+// points c) and the corners of their edges inside the band: in[n][j] whether corner j of
+// crossing n's edge (p1, p2) is inside. Filled and outlined with the canvas's brush and pen; in
+// one colour each piece is filled and each side drawn once, the plain drawing paints each piece.
+void pair_fills(const ContourScratch& s, gui::Canvas& c, const bool (&in)[3][2]);
+
 // The n + 1 level passes of the band plot on one selected face, in the contour colours. The
 // forms without a scratch work in the picture's own (st.picture); a band of rows painted on a
 // thread of its own passes its own.

@@ -231,6 +231,40 @@ TEST(BandContour, TheStripsHullPaintsWhatItsTrianglesPaint) {
   }
 }
 
+// The pair's pieces between two crossings, merged in one colour, against each piece painted in
+// turn: crossings and corners spread over the canvas or a few pixels, corners shared by the two
+// edges, every set of corners inside, on rows of a band view, with a point beyond the limits, a
+// wide pen, and a pen of another colour than the brush.
+TEST(BandContour, ThePairsPiecesPaintWhatEachPiecePaints) {
+  std::mt19937 rng(29);
+  for (int k = 0; k < 3000; ++k) {
+    view::ContourScratch s;
+    const int spread = k % 3 == 0 ? 4 : k % 3 == 1 ? 30 : 140;
+    std::uniform_int_distribution<int> coord(-10, spread - 10);
+    auto point = [&] { return gui::Point{coord(rng) + 20, coord(rng) + 20}; };
+    for (const std::size_t n : {std::size_t(1), std::size_t(2)}) {
+      auto& x = s.band_pair[n];
+      x.c = point(), x.p1 = point(), x.p2 = point();
+    }
+    if (k % 4 == 1) s.band_pair[2].p1 = s.band_pair[1].p2;  // edges that share a corner
+    if (k % 97 == 5) s.band_pair[1].p2.x = gui::kCoordinateLimit + 1;
+    const bool in[3][2] = {{}, {(k & 1) != 0, (k & 2) != 0}, {(k & 4) != 0, (k & 8) != 0}};
+    auto paint = [&s, &in, k](bool plain) {
+      core::ReadTuning t;
+      t.plain_drawing = plain;
+      const core::ScopedReadTuning tuning(t);
+      gui::Canvas c(140, 140);
+      gui::Canvas band = c.rows_view(k % 11 == 0 ? 23 : 0, k % 11 == 0 ? 31 : 140);
+      band.brush.color = 0x00FF00, band.pen.color = k % 13 == 0 ? 0x0000FF : 0x00FF00;
+      band.pen.width = k % 17 == 0 ? 3 : 1;
+      view::pair_fills(s, band, in);
+      return std::vector<std::uint32_t>(c.pixels(), c.pixels() + 140 * 140);
+    };
+    const auto plain = paint(true);
+    ASSERT_EQ(paint(false), plain) << "pair " << k;
+  }
+}
+
 }  // namespace
 
 namespace {
