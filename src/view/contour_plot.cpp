@@ -334,6 +334,36 @@ void set_colour(gui::Canvas& c, gui::Color col) {
   c.pen.color = col;
 }
 
+// The centre fan's triangles of a band (fan[j]: the one on edge j, its corners Q and the centre
+// Qc), in one colour when the canvas's brush and pen are alike: each filled, each side drawn once
+// in each direction the triangles draw it (the side to the centre two triangles share in both
+// directions goes in one pass); otherwise each triangle painted in turn, as the plain drawing.
+void fan_fills(gui::Canvas& c, const gui::Point* Q, gui::Point Qc, const bool (&fan)[4]) {
+  const gui::Point P[5] = {Q[0], Q[1], Q[2], Q[3], Qc};
+  if ((c.brush.color & 0xFFFFFF) != (c.pen.color & 0xFFFFFF)) {
+    for (int j = 0; j < 4; ++j)
+      if (fan[j]) fill(c, {P[kEdges[j][0]], P[kEdges[j][1]], Qc});
+    return;
+  }
+  const auto side = [](int a, int b) { return std::uint32_t(1) << (5 * a + b); };
+  std::uint32_t sides = 0;  // bit 5 from + to
+  for (int j = 0; j < 4; ++j) {
+    if (!fan[j]) continue;
+    const int a = kEdges[j][0], b = kEdges[j][1];
+    const gui::Point tri[3] = {P[a], P[b], Qc};
+    c.fill(tri);
+    sides |= side(a, b) | side(b, 4) | side(4, a);
+  }
+  for (std::uint32_t left = sides; left != 0; left &= left - 1) {
+    const int bit = std::countr_zero(left);
+    const int a = bit / 5, b = bit % 5;
+    if (!(sides & side(b, a)))
+      c.line(P[a], P[b]);
+    else if (a < b)
+      c.line_both_ways(P[a], P[b]);
+  }
+}
+
 // The passes of band_face. With `fast` the bands wholly beyond a face's values are passed over
 // (16 bands a face, most of them beyond a small face's values) and the level colours come from
 // the table: the same pixels, pen, brush and scratch as the plain drawing leaves.
@@ -354,6 +384,10 @@ void band_passes(const State& st, ContourScratch& ps, gui::Canvas& c, const Face
   };
   const gui::Point* Q = g.Q;
   const gui::Point Qc = away((g.x[0] + g.x[1] + g.x[2] + g.x[3]) / 4, (g.y[0] + g.y[1] + g.y[2] + g.y[3]) / 4);
+  // The fans merged (fan_fills) when the fast drawing paints them in one colour and none of
+  // their points lies beyond the canvas's limits (a triangle with one draws nothing).
+  const bool fan_merged = fast && within_limit(Qc) && within_limit(Q[0]) && within_limit(Q[1]) && within_limit(Q[2]) &&
+                          within_limit(Q[3]);
   // Every band's region first, level by level as the passes paint them (the band above the
   // last level last): no pixel of the face stays unpainted between the passes' pieces.
   if (std::isfinite(s) && s > 0) {
@@ -397,10 +431,16 @@ void band_passes(const State& st, ContourScratch& ps, gui::Canvas& c, const Face
     // A corner on a level belongs to both bands: a face flat on level k is painted by the fans
     // of bands k and k + 1, and the later one stays.
     if ((lo - centre) * (hi - centre) <= 0) {
-      for (const auto& e : kEdges) {
-        const double da = (lo - w[e[0]]) * (hi - w[e[0]]), db = (lo - w[e[1]]) * (hi - w[e[1]]);
-        if (da <= 0 && db <= 0) fill(c, {Q[e[0]], Q[e[1]], Qc});
+      bool fan[4];
+      for (int j = 0; j < 4; ++j) {
+        const auto& e = kEdges[j];
+        fan[j] = (lo - w[e[0]]) * (hi - w[e[0]]) <= 0 && (lo - w[e[1]]) * (hi - w[e[1]]) <= 0;
       }
+      if (fan_merged)
+        fan_fills(c, Q, Qc, fan);
+      else
+        for (int j = 0; j < 4; ++j)
+          if (fan[j]) fill(c, {Q[kEdges[j][0]], Q[kEdges[j][1]], Qc});
     }
     // Strip between the band's two levels.
     ps.band_level[1] = L - s, ps.band_level[2] = L;
