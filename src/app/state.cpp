@@ -104,6 +104,7 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   handlers.Form4_True = [](State& s, std::int32_t on) { mesh::Form4_True(s, on != 0); };
   handlers.First_show = &mesh::First_show;
   handlers.Form7_True = [](State& s, std::int32_t on) { ui::Form7_True(s, on != 0); };
+  handlers.batch_panel_true = [](State& s, std::int32_t on) { ui::batch_panel_true(s, on != 0); };
   handlers.edit_sita_set = &ui::edit_sita_set;
   handlers.yusen_hozon = [](State& s, const std::string& file) { ui::yusen_hozon(s, file); };
   handlers.set_ent_f_reset = &mesh::set_ent_f_reset;

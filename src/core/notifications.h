@@ -68,6 +68,9 @@ using VersionHandler = void (*)(State&, std::int32_t, double, bool);
   /* The view control window after a build: its buttons enabled and in their ready look \
      (argument 1) or greyed (0). */ \
   X(LineHandler, Form7_True) \
+  /* The main window's run-time controls (start-up slots, batch row, attribute choices, result \
+     menus) and the script window's message list take input (argument 1) or not (0). */ \
+  X(LineHandler, batch_panel_true) \
   /* The script window after a build: its lower boxes show the items of a line again (argument: \
      the line, negated to read it afresh). A priority run included a script file: it is kept with \
      the priority scripts (argument: its full path). */ \

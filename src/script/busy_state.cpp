@@ -5,6 +5,7 @@
 
 #include "core/app_state.h"
 #include "core/batch_run_state.h"
+#include "core/command_handlers.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/settings_state.h"
@@ -42,12 +43,20 @@ namespace {
 // Greys (false) or restores (true) the Close item of the main window's system menu.
 void system_menu(State& st, bool free) { st.forms.form1_window.system_close_enabled = free; }
 
+// The filter bar and the view control window, with their controls and their greyed or ready
+// look.
+void companions(State& st, bool filter_bar, bool view_window) {
+  st.forms.form4.enabled = filter_bar;
+  st.forms.form7.enabled = view_window;
+  if (st.handlers.Form4_True) st.handlers.Form4_True(st, filter_bar);
+  if (st.handlers.Form7_True) st.handlers.Form7_True(st, view_window);
+}
+
 // The filter bar and the view control window take input only when free, and not while a busy
 // switch still holds them (the filter bar is held by bpal_visi alone).
 void companions_free(State& st, bool free) {
   const auto& held = st.script.run.busy_held;
-  st.forms.form4.enabled = free && !held[1];
-  st.forms.form7.enabled = free && !held[0] && !held[1];
+  companions(st, free && !held[1], free && !held[0] && !held[1]);
 }
 
 // Records whether switch `which` (0 pal_visi, 1 bpal_visi) holds the window busy, and answers
@@ -166,8 +175,11 @@ void pal_visi(State& st, int k) {
                           static_cast<gui::Control*>(&f2.henshuu), static_cast<gui::Control*>(&f2.Draw),
                           static_cast<gui::Control*>(&f2.Font2)})
     c->visible = v;
-  // The view control window.
+  // The view control window, and the run-time controls of the main window it locks. The zoom
+  // buttons stay hidden while busy: a zoom under a run would redraw a model half built.
   st.forms.form7.enabled = shared;
+  if (st.handlers.batch_panel_true) st.handlers.batch_panel_true(st, v);
+  if (!v) f1.form1_toprow.BitBtn1.visible = f1.form1_toprow.BitBtn2.visible = false;
   // Parameter-read menus.
   f1.form1_coords.RfOvant.visible = false;
   f1.form1_coords.Read_Para.visible = false;
@@ -220,8 +232,7 @@ void bpal_visi(State& st, int k) {
                           static_cast<gui::Control*>(&f11.Bpanel2), static_cast<gui::Control*>(&f11.h_up),
                           static_cast<gui::Control*>(&f11.h_down)})
     c->enabled = free;
-  st.forms.form4.enabled = free;
-  st.forms.form7.enabled = shared;
+  companions(st, free, shared);
 }
 
 void Button_shoukyo(State& st) {

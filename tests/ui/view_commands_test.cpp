@@ -763,6 +763,62 @@ TEST(ViewControl, RunLockOfTheMainWindowControls) {
   EXPECT_TRUE(f.BitBtn2.visible);
 }
 
+// The busy switches and the build-control pair lock what a second operation could start from:
+// the main window's slot panel, batch row and attribute choices, the zoom buttons, the filter
+// bar's own controls and the view control window's buttons, greyed; freeing gives them back.
+TEST(ViewControl, BusySwitchesLockAndFreeTheRunTimeControls) {
+  Views v;
+  State& st = *v.st;
+  auto& f = v.f1();
+  auto& f4 = st.forms.form4;
+  auto& f7 = v.f7();
+  f.yusen_panel.visible = false;
+  f.kpanel2.font.color = gui::clBlack;
+  f.BitBtn_migi.visible = true;
+  const auto run_time = std::initializer_list<gui::Control*>{&f.Macro_Panel, &f.batch_Panel_n, &f.e_zokusei_mat, &f.ComboBox4,
+                                                             &st.forms.form2.ListBox_Process};
+  auto view_window_free = [&](bool free) {
+    EXPECT_EQ(f7.Panel09.enabled, free);
+    EXPECT_EQ(f7.sp1.enabled, free);
+    EXPECT_EQ(f7.Label1.font.color, free ? gui::clBlack : gui::clBtnFace);
+  };
+  auto filter_bar_free = [&](bool free) {
+    EXPECT_EQ(f4.BitBtn1.enabled, free);
+    EXPECT_EQ(f4.v_bangou.enabled, free);
+    EXPECT_EQ(f.kakudai_combo.enabled, free);
+  };
+  script::pal_visi(st, 1);
+  script::bpal_visi(st, 1);
+  // A run.
+  script::pal_visi(st, 2);
+  for (gui::Control* c : run_time) EXPECT_FALSE(c->enabled) << c->name();
+  EXPECT_FALSE(f.BitBtn1.visible);
+  EXPECT_FALSE(f.BitBtn2.visible);
+  script::pal_visi(st, 1);
+  for (gui::Control* c : run_time) EXPECT_TRUE(c->enabled) << c->name();
+  EXPECT_TRUE(f.BitBtn1.visible);
+  EXPECT_TRUE(f.BitBtn2.visible);
+  // Free, the zoom buttons go with the move buttons.
+  f.BitBtn_migi.visible = false;
+  script::pal_visi(st, 1);
+  EXPECT_FALSE(f.BitBtn1.visible);
+  f.BitBtn_migi.visible = true;
+  // A result read or a contour plot.
+  script::bpal_visi(st, 2);
+  filter_bar_free(false);
+  view_window_free(false);
+  script::bpal_visi(st, 1);
+  filter_bar_free(true);
+  view_window_free(true);
+  // An output replay between Button_shoukyo and Button_Draw.
+  script::Button_shoukyo(st);
+  filter_bar_free(false);
+  view_window_free(false);
+  script::Button_Draw(st);
+  filter_bar_free(true);
+  view_window_free(true);
+}
+
 // An inner free switch of one busy switch leaves the window busy while the other still holds
 // it: a result read (bpal) with its inner save (pal), a stop pressed during a contour plot (bpal);
 // the other way round, a run (pal) around an inner bpal pair. The window is free once both let go.
