@@ -261,9 +261,11 @@ void touroku_zv(State& st, std::int32_t k) {
   st.view.men_sort_req = 1;
   const bool idle = lock_big(st);
   touroku_z_restore(st, 6 * (shown_bank(st) - 1) + k);
+  // Freed first: the free window's reset marks only views away from the front, and would take
+  // the mark off the button just pressed.
+  unlock_big(st, idle);
   Panel_reset_7(st);
   mark_current(st, *view_button(st, k));
-  unlock_big(st, idle);
 }
 
 void touroku_z_restore(State& st, std::int32_t s) {

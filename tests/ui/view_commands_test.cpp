@@ -403,6 +403,21 @@ TEST(ViewControl, RegisterAndRestoreThroughTheShownBank) {
   EXPECT_EQ(v.f7().Panel2.bevel_outer, gui::bvLowered);
 }
 
+// The restored view's button shows pressed once the window is free again, also for a view
+// almost straight from the front, which the angle match of the free window's reset does not mark.
+TEST(ViewControl, RestoredFrontViewKeepsItsButtonPressed) {
+  Views v;
+  ui::touroku_panel_reset(*v.st, 2);
+  v.st->picture.view_table[7] = {0, 50, 0, 0, 0, 0, 50000};
+  ui::Panel_reset_7(*v.st);
+  v.rs().kaiten_x = 30;
+  v.f7().Panel1.click();
+  EXPECT_DOUBLE_EQ(v.rs().kaiten_x, 0.05);
+  EXPECT_EQ(v.f7().Panel1.bevel_outer, gui::bvLowered);
+  EXPECT_EQ(v.f7().Panel1.font.color, gui::clWhite);
+  EXPECT_EQ(v.f7().Panel2.bevel_outer, gui::bvRaised);
+}
+
 TEST(ViewControl, EmptySlotsRestoreNothingAndMarkersFitTheView) {
   Views v;
   ui::touroku_panel_reset(*v.st, 3);  // slots 13..18: presets are empty there
