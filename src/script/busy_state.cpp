@@ -176,7 +176,8 @@ void pal_visi(State& st, int k) {
                           static_cast<gui::Control*>(&f2.Font2)})
     c->visible = v;
   // The view control window, and the run-time controls of the main window it locks. The zoom
-  // buttons stay hidden while busy: a zoom under a run would redraw a model half built.
+  // buttons stay hidden while busy, as the first steps left them: the emergency button reads
+  // them hidden as the sign of a window left busy.
   st.forms.form7.enabled = shared;
   if (st.handlers.batch_panel_true) st.handlers.batch_panel_true(st, v);
   if (!v) f1.form1_toprow.BitBtn1.visible = f1.form1_toprow.BitBtn2.visible = false;
