@@ -1216,10 +1216,18 @@ void Men_make_px3(State& st) {
     const std::int32_t* conn = m.elem_conn[std::size_t(e)];
     if (!b.element(e, m.elem_attr[std::size_t(e)][std::size_t(column)], 0, solver_face_numbers(st, conn[0]), rekey))
       break;
+    // A bar's rows are its tube's faces, on tube points: the bar is marked by its end nodes, the
+    // corners its row had before the tube took it over.
+    const bool tube = m.face_count >= first && m.face_list[std::size_t(first)][1] > m.node_count;
+    std::uint8_t ends_selected = 1;
+    for (int s = 1; s <= 2 && tube; ++s)
+      if (conn[s] >= 1 && !m.node_flag[std::size_t(node_index(m, conn[s]))][1]) ends_selected = 0;
     for (std::int32_t f = first; f <= m.face_count; ++f) {
       std::uint8_t mark = 1;
       if (disp >= 61) {
         mark = m.elem_flag[std::size_t(e)][1] ? 1 : 0;
+      } else if (tube) {
+        mark = ends_selected;
       } else {
         const std::int32_t* row = m.face_list[std::size_t(f)];
         const bool tetra_first = f == first && conn[0] == core::kind_four_slot && m.elem_attr[std::size_t(e)][1] <= 0;

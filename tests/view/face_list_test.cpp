@@ -72,6 +72,38 @@ TEST(FaceList, BarRowBecomesItsFirstTubeFace) {
   EXPECT_EQ(st->view.barr_point_count, 18);
 }
 
+// The surface build marks a face when the filter bar selects its corners: a bar's tube takes the
+// mark of its two end nodes, not of the tube's own points (rows past the nodes, whose flags are
+// whatever an earlier, larger model left there).
+TEST(FaceList, SurfaceBuildMarksABarTubeByItsEndNodes) {
+  struct Case {
+    bool first_end, second_end, stale_beyond;
+    std::uint8_t mark;
+  };
+  for (const Case k : {Case{true, true, false, 1}, Case{true, false, true, 0}, Case{false, false, true, 0}}) {
+    auto st = make_test_state();
+    node(*st, 1, 0, 0, 0);
+    node(*st, 2, 10, 0, 0);
+    for (int n = 3; n <= 6; ++n) node(*st, n, 20 + (n == 4 || n == 5), n >= 5, 0);
+    elem(*st, {1, 2}, 4);
+    elem(*st, {3, 4, 5, 6}, 2);
+    core::node_lookup_rebuild(*st);
+    st->script.settings.kakudai_scale = 10;
+    st->mesh.sel.disp_mode = 12;
+    auto& m = st->model;
+    for (std::int32_t i = 1; i <= 6; ++i) m.node_flag[std::size_t(i)][1] = 0;
+    m.node_flag[1][1] = k.first_end, m.node_flag[2][1] = k.second_end;
+    for (std::size_t i = 7; i < m.node_flag.rows() && i <= 40; ++i) m.node_flag[i][1] = k.stale_beyond;
+    view::Men_make_px3(*st);
+    ASSERT_EQ(m.face_count, 9);
+    for (std::int32_t f = 1; f <= 8; ++f) {
+      ASSERT_GT(m.face_list[std::size_t(f)][1], m.node_count) << f;
+      EXPECT_EQ(m.face_flag[std::size_t(f)][1], k.mark) << f << " " << k.first_end << k.second_end;
+    }
+    EXPECT_EQ(m.face_flag[9][1], 0);  // the shell's corners are not selected
+  }
+}
+
 // The inlet and outlet elements of a fluid network name node 0 for the outside: an inlet's
 // first slot is then no node, so its bar has no tube and its face row names only its real node
 // (never row 0, which would draw a line to the origin); the outlet's bar (its end node and
