@@ -528,6 +528,18 @@ void Build::done(bool say) {
   if (say) capacity_message(st, st.view.face_build_count);
 }
 
+// The face matching's build (mm = 0) shows its progress in the bar that takes the parameter
+// combo's place; the step of its position.
+std::int32_t start_progress(State& st) {
+  auto& f1 = st.forms;
+  auto& bar = f1.form1_progress.ProgressBar1;
+  bar.max = std::max(st.model.elem_count, 100);
+  bar.position = 1;
+  bar.visible = true;
+  f1.form1_para.para_combo.visible = false;
+  return std::max(st.model.elem_count / 8, 100);
+}
+
 void end_progress(State& st) {
   auto& f1 = st.forms;
   f1.form1_progress.ProgressBar1.position = 1;
@@ -600,6 +612,7 @@ std::int32_t count_and_pair(State& st, PairingOwed* owed) {
       v.face_list_cut = false;
       owed->build = ++v.face_build_count;
       owed->owed = true;
+      start_progress(st);
       end_progress(st);
     } else {
       Kaiten_no_Scale(st, rs.kaiten_x + 1, rs.kaiten_y + 1, rs.kaiten_z + 1);
@@ -1050,6 +1063,7 @@ void men_make_mac(State& st, std::int32_t mm) {
   Verdicts verdicts;
   if (m.elem_count >= 1) {
     ++v.face_build_count;
+    const std::int32_t progress_step = mm == 0 ? start_progress(st) : 0;
     const std::int32_t column = mm == 0 ? 1 : mm == 1 ? elem_color_key(st) : 4;
     const std::int32_t base = st.mesh.sel_counters[1];
     auto prep = [&m, mm](std::int32_t e) {
@@ -1094,7 +1108,9 @@ void men_make_mac(State& st, std::int32_t mm) {
     }
     if (!pieces) {
       decide.reset();
+      auto& bar = st.forms.form1_progress.ProgressBar1;
       for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+        if (progress_step > 0 && e % progress_step == 1) bar.position = std::min(e, bar.max);
         prep(e);
         if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
         const std::uint8_t k = mark(e);

@@ -12,6 +12,9 @@
 #include "core/node_table.h"
 #include "core/selection_state.h"
 #include "forms/TForm11.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_progress.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
 #include "platform/platform.h"
@@ -54,6 +57,28 @@ TEST(FaceList, FacesOfEachKindInTheirOrderWithTheirKeys) {
   EXPECT_EQ(rows(*st), expected);
   EXPECT_EQ(st->view.face_count_raw, 12);
   for (std::int32_t f = 1; f <= 12; ++f) EXPECT_EQ(st->model.face_flag[std::size_t(f)][1], 1) << f;
+}
+
+// The matching build (mode 0) runs its progress bar over the elements, at least 100, in the
+// parameter combo's place, and puts it away at its end.
+TEST(FaceList, MatchingBuildRunsTheProgressBarOverTheElements) {
+  for (const std::int32_t count : {3, 150}) {
+    auto st = make_test_state();
+    for (std::int32_t e = 0; e < count; ++e) {
+      for (int k = 0; k < 4; ++k) node(*st, 4 * e + k + 1, e + (k == 1 || k == 2), k >= 2, 0);
+      elem(*st, {4 * e + 1, 4 * e + 2, 4 * e + 3, 4 * e + 4});
+    }
+    core::node_lookup_rebuild(*st);
+    auto& bar = st->forms.form1_progress.ProgressBar1;
+    bar.max = 7;
+    st->forms.form1_build.Button4.visible = true;
+    st->forms.form1_para.para_combo.visible = false;
+    view::men_make_mac(*st, 0);
+    EXPECT_EQ(bar.max, std::max(count, 100)) << count;
+    EXPECT_FALSE(bar.visible);
+    EXPECT_EQ(bar.position, 1);
+    EXPECT_TRUE(st->forms.form1_para.para_combo.visible);
+  }
 }
 
 TEST(FaceList, BarRowBecomesItsFirstTubeFace) {
