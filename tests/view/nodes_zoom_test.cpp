@@ -36,6 +36,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "view/axes.h"
+#include "view/back_buffer.h"
 #include "view/face_list.h"
 #include "view/nodes.h"
 #include "view/painting.h"
@@ -88,6 +89,39 @@ TEST(NodeDrawing, DotsTakeTheirRoundingByMode) {
   EXPECT_EQ(view::Roun2(-10.5), -11);
   view::Byouga_nmaru(*st);  // partly outside the picture: clipped, no fault
   EXPECT_EQ(st->view.BakBMP.pixel(0, 5), gui::kWhite);
+}
+
+// While the view is dragged the nodes are projected about the kept centre and drawn in one pass:
+// odd modes the filter bar's nodes in black, even modes the displayed nodes, red when selected.
+TEST(NodeDrawing, DragDrawsOnePassByTheModesParity) {
+  struct Case {
+    std::int32_t disp;
+    gui::Color a, b, c;  // selected and displayed, displayed only, selected only
+  } cases[] = {{1, gui::kBlack, gui::kWhite, gui::kBlack}, {2, 0x0000FF, gui::kBlack, gui::kWhite}};
+  for (const Case& k : cases) {
+    auto st = make_test_state();
+    st->forms.form4.v_zahyou.bevel_outer = gui::bvRaised;
+    node(*st, 1, 0, 0, 0);
+    node(*st, 2, 5, 0, 0);
+    node(*st, 3, 10, 0, 0);
+    auto& m = st->model;
+    const std::uint8_t selected[] = {1, 0, 1}, displayed[] = {1, 1, 0};
+    for (int i = 0; i < 3; ++i) m.node_flag[std::size_t(i + 1)][1] = selected[i], m.elem_draw_flag[std::size_t(i + 1)][1] = displayed[i];
+    auto& v = st->view;
+    v.idou_x = v.idou_y = 0;
+    v.view_para[4] = 300, v.view_para[5] = 300;
+    v.view_para[7] = v.view_para[8] = v.view_para[9] = 0;
+    auto& rs = st->script.settings;
+    rs.kakudai_scale = 10;
+    rs.kaiten_x = rs.kaiten_y = rs.kaiten_z = 0;
+    st->mesh.sel.disp_mode = k.disp;
+    view::back_buffer(*st).clear(gui::kWhite);
+    view::Byouga_nmaru_c(*st);
+    const gui::Canvas& pic = st->view.BakBMP;
+    EXPECT_EQ(pic.pixel(300, 300), k.a) << k.disp;  // x = 0
+    EXPECT_EQ(pic.pixel(250, 300), k.b) << k.disp;  // x = 5
+    EXPECT_EQ(pic.pixel(200, 300), k.c) << k.disp;  // x = 10
+  }
 }
 
 TEST(Axes, GlobalTriadSizesAndDrawsWhenShown) {
