@@ -17,6 +17,8 @@
 #include "forms/TForm4.h"
 #include "forms/THELP.h"
 #include "forms/forms.h"
+#include "gui/canvas.h"
+#include "gui/layout.h"
 #include "gui/widgets.h"
 #include "help/command_help.h"
 #include "help/examples.h"
@@ -71,6 +73,14 @@ void set_title(State& st, int tab, const std::string& item) {
 void examples_above_note(ui::THELP& h) {
   if (h.click_setumei.visible && h.ListBox4.visible)
     h.ListBox4.height = std::max(0, h.click_setumei.top - h.ListBox4.top - 3);
+}
+
+// The width a panel needs to show `caption` whole in its font, within its bevels.
+int caption_need(const gui::Control& c, const std::string& caption) {
+  gui::Canvas canvas(1, 1);
+  canvas.font.name = c.font.name;
+  canvas.font.size = c.font.size;
+  return canvas.text_width(gui::shown_caption(caption)) + 2 * c.bevel_width;
 }
 
 void show_only(ui::THELP& h, int shown) {
@@ -303,17 +313,21 @@ void FormCreate(State& st) {
 
 void BPF_set(State& st) {
   auto& h = win(st);
-  // 1-2.
+  // 1-2. The link button widens to its longer caption where the font is too large for its place.
   const double f = h.BP_1.font.size * 1.2;
   h.top_bpanel.left = 0;
-  h.BP_R.width = st.english_ui ? 122 : 90;
+  h.BP_R.width = std::max(st.english_ui ? 122 : 90,
+                          std::max(caption_need(h.BP_R, st.english_ui ? "No Connect to HELP" : "連動させない"),
+                                   caption_need(h.BP_R, st.english_ui ? "Connect to HELP" : "連動させる")));
   h.BP_R.left = h.top_bpanel.width - h.BP_R.width + 1;
   // 3-6.
   const int cap = nearest((h.BP_R.left - h.BP_1.left) / 5.0);
   for (int i = 0; i < 5; ++i)
     tab_button(h, i).width = std::min(nearest((1.6 + cp932_chars(tab_button(h, i).caption)) * f), cap);
   for (int i = 1; i < 6; ++i) tab_button(h, i).left = tab_button(h, i - 1).left + tab_button(h, i - 1).width + 1;
-  h.BP_6.width = std::min(nearest((1.6 + cp932_chars(h.BP_6.caption)) * f), h.BP_R.left - h.BP_6.left);
+  // Where the link button is hidden (English), the last tab button may reach the strip's end.
+  const int last = h.BP_R.visible ? h.BP_R.left : h.top_bpanel.width - 1;
+  h.BP_6.width = std::min(nearest((1.6 + cp932_chars(h.BP_6.caption)) * f), last - h.BP_6.left);
   // 7-8.
   h.top_bpanel.top = 0;
   h.top_bpanel.height = h.BP_1.font.size + 11;
@@ -361,7 +375,7 @@ void FormResize(State& st) {
   // The button strip and the text area need a width as well: narrower comes back to 640, or to
   // what the six tab buttons and the link button take at a larger font, so that they still show
   // their captions side by side.
-  const int strip = h.top_bpanel.left + h.BP_6.left + h.BP_6.width + 1 + h.BP_R.width + 2;
+  const int strip = h.top_bpanel.left + h.BP_6.left + h.BP_6.width + (h.BP_R.visible ? 1 + h.BP_R.width + 2 : 2);
   const int min_w = std::max(kMinClientWidth, strip);
   if (h.client_w < min_w) {
     h.width += min_w - h.client_w;

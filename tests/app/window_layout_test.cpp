@@ -238,11 +238,12 @@ TEST_P(WindowLayout, EveryWindowIsCleanAtItsSizes) {
 
 // A start with saved settings sets the script font size before any help list is chosen (the
 // settings reader calls the font routine): the help window still shows its text area and its
-// picture panel apart, and at its smallest size its tab buttons beside the link button, at the
-// smallest size and the start's own.
+// picture panel apart, and its tab buttons and link button with their captions whole, at every
+// font size, at its smallest size and at a large one; a size set on a widened window keeps them
+// whole when the window is narrowed again.
 TEST_P(WindowLayout, TheHelpWindowIsCleanAfterTheSavedFontSize) {
   const bool english = GetParam();
-  for (int size : {9, 10}) {
+  for (int size : {9, 10, 11, 12, 13, 14}) {
     auto st = make_window_start_state(english ? "help_size_en" : "help_size_ja", english);
     core::call(*st, st->settings.slots.font_size_set, size);
     for (const WindowCase& w : windows()) {
@@ -252,10 +253,17 @@ TEST_P(WindowLayout, TheHelpWindowIsCleanAfterTheSavedFontSize) {
       st->gui.process_messages();
       for (const std::string& fault : layout_faults(f, w))
         ADD_FAILURE() << (english ? "English, " : "Japanese, ") << size << ": " << fault;
+      for (const Size& s : {Size{"minimum", 1, 1}, Size{"1600 x 1200", 1600, 1200}}) {
+        f.resize(s.w, s.h);
+        st->gui.process_messages();
+        for (const std::string& fault : layout_faults(f, w))
+          ADD_FAILURE() << (english ? "English, " : "Japanese, ") << size << ", " << s.name << ": " << fault;
+      }
+      core::call(*st, st->settings.slots.font_size_set, size);
       f.resize(1, 1);
       st->gui.process_messages();
       for (const std::string& fault : layout_faults(f, w))
-        ADD_FAILURE() << (english ? "English, " : "Japanese, ") << size << ", minimum: " << fault;
+        ADD_FAILURE() << (english ? "English, " : "Japanese, ") << size << ", set wide, then minimum: " << fault;
     }
   }
 }
