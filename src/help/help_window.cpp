@@ -381,7 +381,8 @@ void FormResize(State& st) {
     h.width += min_w - h.client_w;
     h.client_w = min_w;
   }
-  // 2. The picture panel shows with the lists on older systems only; this build is the newest.
+  // 2. On systems before Vista the picture panel shows with the first list.
+  if (!st.app.vista) h.Panel1.visible = h.ListBox1.visible;
   // 3-7.
   h.TabControl1.height = h.client_h - h.TabControl1.top - 2;
   h.Panel1.top = h.list_top.top + h.list_top.height + 3;

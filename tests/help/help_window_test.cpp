@@ -394,6 +394,26 @@ TEST(HelpWindow, StripLayoutCapsTheButtonsAndTheWindowKeepsItsMinimumHeight) {
   EXPECT_LE(h.click_setumei.top + h.click_setumei.height, h.TabControl1.height - 25);
 }
 
+// Before Vista a resize shows the picture panel exactly while the first list is shown; later
+// systems leave it as the tab left it.
+TEST(HelpWindow, ResizeBeforeVistaTiesThePicturePanelToTheFirstList) {
+  auto st = help_state(false);
+  auto& h = st->forms.help;
+  for (const bool vista : {false, true}) {
+    SCOPED_TRACE(vista);
+    st->app.vista = vista;
+    help::HELP_SET(*st, 2);
+    ASSERT_FALSE(h.ListBox1.visible);
+    h.Panel1.visible = true;
+    h.resize(h.width + 10, h.height + 10);
+    EXPECT_EQ(h.Panel1.visible, vista);
+    help::HELP_SET(*st, 0);
+    h.Panel1.visible = false;
+    h.resize(h.width - 10, h.height - 10);
+    EXPECT_EQ(h.Panel1.visible, !vista);
+  }
+}
+
 TEST(HelpWindow, FontSizeReLaysTheStrip) {
   auto st = help_state(false);
   auto& h = st->forms.help;
