@@ -452,8 +452,9 @@ void HELP_SET(State& st, int i) {
           break;
       }
     }
-    // 7.
-    h.Panel1.visible = true;
+    // 7. The command tab leaves the picture panel as its text set it: a command without pictures
+    // has the text fill the column, and the panel would cover the text's lower lines.
+    if (i != 1) h.Panel1.visible = true;
   }
   // 8.
   st.gui.process_messages();

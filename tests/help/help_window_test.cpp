@@ -95,7 +95,9 @@ TEST(HelpWindow, TabsPadTheAreaAndTickTheMenuItems) {
     for (auto* l : {&w.ListBox1, &w.ListBox2, &w.ListBox3, &w.ListBox4, &w.ListBox5, &w.ListBox6}) shown += l->visible;
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(s->forms.help.control<gui::ListBox>(c.shown->name()).visible);
-    EXPECT_TRUE(w.Panel1.visible);
+    // The command tab shows the picture panel only for a command with pictures.
+    if (c.tab != 1) EXPECT_TRUE(w.Panel1.visible);
+    if (w.Panel1.visible) EXPECT_GE(w.Panel1.top, w.list_top.top + w.list_top.height);
   }
   // Creation leaves the area's one line.
   EXPECT_EQ(h.list_top.lines.count(), 1);
@@ -234,6 +236,28 @@ TEST(HelpWindow, ASaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(st->plat.env.root + "/C/TOLVATEMP")) files += e.is_regular_file();
   EXPECT_EQ(files, 1);
+}
+
+// Opening the command tab again on a command without pictures leaves the text the whole column:
+// no picture panel over its lower lines. A command with pictures has the panel below its text.
+TEST(HelpWindow, CommandTabKeepsThePicturePanelOffATextWithoutPictures) {
+  auto st = help_state(false);
+  auto& h = st->forms.help;
+  st->forms.form2.script_combo.items.assign({"ファイル入力", "パラメータ警告"});
+  h.show();
+  help::HELP_SET(*st, 1);
+  ASSERT_EQ(h.ListBox2.item_index, 0);
+  EXPECT_TRUE(h.Panel1.visible);  // the file input text shows its picture
+  EXPECT_TRUE(h.picture("double_click").visible);
+  EXPECT_EQ(h.Panel1.top, h.list_top.top + h.list_top.height + 3);
+  h.ListBox2.item_index = 1;
+  h.ListBox2.click();
+  EXPECT_FALSE(h.Panel1.visible);
+  help::HELP_SET(*st, 0);
+  help::HELP_SET(*st, 1);
+  EXPECT_EQ(lines(*st)[0], "パラメータ警告");
+  EXPECT_FALSE(h.Panel1.visible);
+  EXPECT_EQ(h.list_top.height, h.TabControl1.height - h.ListBox1.top - 3);
 }
 
 TEST(HelpWindow, CommandSelectionAliases) {
