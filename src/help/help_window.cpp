@@ -311,6 +311,46 @@ void FormCreate(State& st) {
   Picture_del(st);
 }
 
+namespace {
+
+// Steps 2 to 6 of the strip's layout for a strip `strip` wide: the left and width of the six tab
+// buttons, by the caption lengths and the link button's width.
+struct StripPlaces {
+  int left[6], width[6];
+};
+StripPlaces strip_places(ui::THELP& h, int strip, double f, bool link_shown) {
+  StripPlaces p{};
+  const int link_left = strip - h.BP_R.width + 1;
+  const int cap = nearest((link_left - h.BP_1.left) / 5.0);
+  auto natural = [&](int i) { return nearest((1.6 + cp932_chars(tab_button(h, i).caption)) * f); };
+  p.left[0] = h.BP_1.left;
+  for (int i = 0; i < 5; ++i) p.width[i] = std::min(natural(i), cap);
+  for (int i = 1; i < 6; ++i) p.left[i] = p.left[i - 1] + p.width[i - 1] + 1;
+  // Where the link button is hidden (English), the last tab button may reach the strip's end.
+  const int last = link_shown ? link_left : strip - 1;
+  p.width[5] = std::min(natural(5), last - p.left[5]);
+  return p;
+}
+
+// The strip's width at which no tab button is narrower than its caption needs (or than its
+// length rule gives, where that is less): a larger font on a narrow window widens the window.
+int strip_for_captions(ui::THELP& h, double f) {
+  int need[6];
+  for (int i = 0; i < 6; ++i) need[i] = caption_need(tab_button(h, i), tab_button(h, i).caption);
+  const int widest = 4 * std::max(h.top_bpanel.width, 1000);
+  for (int strip = h.top_bpanel.width;; ++strip) {
+    const StripPlaces p = strip_places(h, strip, f, h.BP_R.visible);
+    bool holds = true;
+    for (int i = 0; i < 6; ++i) {
+      const int natural = nearest((1.6 + cp932_chars(tab_button(h, i).caption)) * f);
+      if (p.width[i] < std::min(need[i], natural)) holds = false;
+    }
+    if (holds || strip >= widest) return strip;
+  }
+}
+
+}  // namespace
+
 void BPF_set(State& st) {
   auto& h = win(st);
   // 1-2. The link button widens to its longer caption where the font is too large for its place.
@@ -319,15 +359,19 @@ void BPF_set(State& st) {
   h.BP_R.width = std::max(st.english_ui ? 122 : 90,
                           std::max(caption_need(h.BP_R, st.english_ui ? "No Connect to HELP" : "連動させない"),
                                    caption_need(h.BP_R, st.english_ui ? "Connect to HELP" : "連動させる")));
+  if (const int strip = strip_for_captions(h, f); strip > h.top_bpanel.width) {
+    const int more = strip - h.top_bpanel.width;
+    h.width += more;
+    h.client_w += more;
+    FormResize(st);
+  }
   h.BP_R.left = h.top_bpanel.width - h.BP_R.width + 1;
   // 3-6.
-  const int cap = nearest((h.BP_R.left - h.BP_1.left) / 5.0);
-  for (int i = 0; i < 5; ++i)
-    tab_button(h, i).width = std::min(nearest((1.6 + cp932_chars(tab_button(h, i).caption)) * f), cap);
-  for (int i = 1; i < 6; ++i) tab_button(h, i).left = tab_button(h, i - 1).left + tab_button(h, i - 1).width + 1;
-  // Where the link button is hidden (English), the last tab button may reach the strip's end.
-  const int last = h.BP_R.visible ? h.BP_R.left : h.top_bpanel.width - 1;
-  h.BP_6.width = std::min(nearest((1.6 + cp932_chars(h.BP_6.caption)) * f), last - h.BP_6.left);
+  const StripPlaces p = strip_places(h, h.top_bpanel.width, f, h.BP_R.visible);
+  for (int i = 0; i < 6; ++i) {
+    tab_button(h, i).left = p.left[i];
+    tab_button(h, i).width = p.width[i];
+  }
   // 7-8.
   h.top_bpanel.top = 0;
   h.top_bpanel.height = h.BP_1.font.size + 11;

@@ -240,7 +240,7 @@ TEST_P(WindowLayout, EveryWindowIsCleanAtItsSizes) {
 // settings reader calls the font routine): the help window still shows its text area and its
 // picture panel apart, and its tab buttons and link button with their captions whole, at every
 // font size, at its smallest size and at a large one; a size set on a widened window keeps them
-// whole when the window is narrowed again.
+// whole when the window is narrowed again, and a size set on the narrowest window widens it.
 TEST_P(WindowLayout, TheHelpWindowIsCleanAfterTheSavedFontSize) {
   const bool english = GetParam();
   for (int size : {9, 10, 11, 12, 13, 14}) {
@@ -264,6 +264,12 @@ TEST_P(WindowLayout, TheHelpWindowIsCleanAfterTheSavedFontSize) {
       st->gui.process_messages();
       for (const std::string& fault : layout_faults(f, w))
         ADD_FAILURE() << (english ? "English, " : "Japanese, ") << size << ", set wide, then minimum: " << fault;
+      core::call(*st, st->settings.slots.font_size_set, 9);
+      f.resize(1, 1);
+      core::call(*st, st->settings.slots.font_size_set, size);
+      st->gui.process_messages();
+      for (const std::string& fault : layout_faults(f, w))
+        ADD_FAILURE() << (english ? "English, " : "Japanese, ") << size << ", set at the smallest: " << fault;
     }
   }
 }
