@@ -83,6 +83,17 @@ int caption_need(const gui::Control& c, const std::string& caption) {
   return canvas.text_width(gui::shown_caption(caption)) + 2 * c.bevel_width;
 }
 
+// The notes of the examples, PrePost and batch tabs stand where the window puts them, but never
+// less than 25 pixels above the frame's bottom: a short window shows them whole.
+constexpr int kNoteTop = 250;
+int examples_note_top(ui::THELP& h) {
+  return std::min(30 * h.BP_1.font.size + 90, h.TabControl1.height - h.click_setumei.height - 25);
+}
+void notes_in_frame(ui::THELP& h) {
+  for (gui::Panel* p : {&h.Panel7, &h.Panel12}) p->top = std::min(kNoteTop, h.TabControl1.height - p->height - 25);
+  if (h.click_setumei.visible) h.click_setumei.top = examples_note_top(h);
+}
+
 void show_only(ui::THELP& h, int shown) {
   for (int i = 0; i < 6; ++i) list(h, i).visible = i == shown;
 }
@@ -278,8 +289,8 @@ void FormCreate(State& st) {
   h.list_top.width = h.Panel1.width;
   BPF_set(st);
   h.hh = 5;
-  h.Panel7.top = 250;
-  h.Panel12.top = 250;
+  h.Panel7.top = kNoteTop;
+  h.Panel12.top = kNoteTop;
   // 6. Note panels: their colours are the table's, their lines the language's.
   for (gui::Panel* p : {&h.Panel3, &h.Panel8, &h.Panel9, &h.Panel15, &h.Panel11, &h.Panel13, &h.Panel14, &h.Panel17})
     note_lines(st, *p);
@@ -382,6 +393,8 @@ void BPF_set(State& st) {
   // 9-10.
   HELP_SET(st, -1);
   h.click_setumei.top = 30 * h.BP_1.font.size + 90;
+  notes_in_frame(h);
+  examples_above_note(h);
 }
 
 void font_size_set(State& st, int s) {
@@ -435,6 +448,7 @@ void FormResize(State& st) {
   h.list_top.width = h.Panel1.width;
   h.ListBox1.height = h.TabControl1.height - h.ListBox1.top - 3;
   for (int i = 1; i < 6; ++i) list(h, i).height = h.ListBox1.height;
+  notes_in_frame(h);
   examples_above_note(h);
   h.Panel1.height = h.TabControl1.top + h.ListBox1.top + h.ListBox1.height - h.Panel1.top;
   // 8.
@@ -482,17 +496,18 @@ void HELP_SET(State& st, int i) {
         case 3:
           h.ListBox4.item_index = 0;
           listbox4_set(st);
-          h.click_setumei.top =
-              std::min(30 * h.BP_1.font.size + 90, h.TabControl1.height - h.click_setumei.height - 25);
+          h.click_setumei.top = examples_note_top(h);
           examples_above_note(h);
           break;
         case 4:
           h.list_top.height = std::min(h.height - 100, 350);
           h.ListBox5.item_index = 0;
           listbox5_set(st);
+          notes_in_frame(h);
           break;
         case 5:
           listbox6_set(st);
+          notes_in_frame(h);
           break;
       }
     }

@@ -438,6 +438,40 @@ TEST(HelpWindow, ResizeBeforeVistaTiesThePicturePanelToTheFirstList) {
   }
 }
 
+// The notes of the examples, PrePost and batch tabs stay whole in the frame of a short window:
+// their bottoms 25 pixels or more above the frame's, at any font size and after a resize; a
+// window of the usual height keeps the PrePost and batch notes at 250.
+TEST(HelpWindow, TabNotesStayWholeInAShortWindow) {
+  auto st = help_state(false);
+  auto& h = st->forms.help;
+  const std::pair<int, gui::Panel*> notes[] = {{3, &h.click_setumei}, {4, &h.Panel12}, {5, &h.Panel7}};
+  for (const auto& [tab, note] : notes) {
+    help::HELP_SET(*st, tab);
+    ASSERT_TRUE(note->visible);
+    if (tab != 3) EXPECT_EQ(note->top, 250);
+  }
+  for (int size : {9, 14}) {
+    help::font_size_set(*st, size);
+    h.resize(h.width, 1);
+    ASSERT_EQ(h.client_h, 350);
+    for (const auto& [tab, note] : notes) {
+      SCOPED_TRACE(std::to_string(size) + " " + note->name());
+      help::HELP_SET(*st, tab);
+      ASSERT_TRUE(note->visible);
+      EXPECT_LE(note->top + note->height, h.TabControl1.height - 25);
+      // Taller, then short again while the tab is shown.
+      h.resize(h.width, 900);
+      h.resize(h.width, 1);
+      EXPECT_LE(note->top + note->height, h.TabControl1.height - 25);
+    }
+    // The font size applied on the examples tab keeps its note in the frame too.
+    help::HELP_SET(*st, 3);
+    help::font_size_set(*st, size);
+    EXPECT_LE(h.click_setumei.top + h.click_setumei.height, h.TabControl1.height - 25);
+    h.resize(h.width, 900);
+  }
+}
+
 TEST(HelpWindow, FontSizeReLaysTheStrip) {
   auto st = help_state(false);
   auto& h = st->forms.help;
