@@ -14,6 +14,7 @@
 #include "script/terms.h"
 #include "script/run_settings.h"
 #include "script/script_state.h"
+#include "view/contour_sequence.h"
 #include "view/painting.h"
 #include "view/projection.h"
 #include "forms/forms.h"
@@ -35,11 +36,13 @@ void look(State& st, gui::Panel& p, bool lowered) {
 
 void show_factor(State& st) { st.forms.form11.heni_e.set_text(core::float_to_str(st.post.heni_bai)); }
 
-// The steps both shape buttons share: the contour is gone and the faces are to be sorted again,
-// for this drawing and, the nodes having moved, for the next one too.
+// The steps both shape buttons share: the faces are to be sorted again, for this drawing and, the
+// nodes having moved, for the next one too. A contour on the picture is painted again on the
+// other shape in the range it had, as a view change paints it; any other picture is redrawn by
+// its display mode.
 void switch_shape(State& st, bool hen) {
   auto& v = st.view;
-  st.post.bunpu_drawn = 0;
+  if (!view::contour_held(st)) st.post.bunpu_drawn = 0;
   v.men_sort_req = 1;
   v.faces_drawn = 0;
   Henkei(st, hen);

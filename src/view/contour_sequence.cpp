@@ -392,6 +392,10 @@ bool contour_held(const State& st) {
          st.view.contour_men_disp_mode == st.script.settings.men_disp_mode;
 }
 
-void redraw_held_contour(State& st) { Byouga_bunpu(st); }
+void redraw_held_contour(State& st) {
+  // The list keeps only the solids' faces turned to the viewer when it was built: built again at
+  // the new angles or shape (its reduction kept), so that a face turned into view is painted.
+  contour_button_plot(st);
+}
 
 }  // namespace view

@@ -21,8 +21,8 @@ void contour_button_plot(State& st);
 // display that built a face list of its own: face numbers, mesh views, surface sets) and the
 // result view is up.
 bool contour_held(const State& st);
-// The held contour at the current view, on the contour's own face list, bands or lines as the
-// panel asks.
+// The held contour at the current view, on the contour's face list built again at the current
+// projection, bands or lines as the panel asks.
 void redraw_held_contour(State& st);
 
 }  // namespace view

@@ -3,7 +3,8 @@
 # button, a drag on the picture, the zoom buttons, the View menu's standard views and the view
 # window's turn buttons each redraw the bands under the legend, never the plain mesh; closing the
 # image copy window gives the contour back as it was; a face-number page puts its own faces in
-# the contour's place, and the view changes then draw those. Then the item box: UZ drawn with its automatic range, von Mises chosen keeps that range (the boxes and
+# the contour's place, and the view changes then draw those. The shape buttons paint the contour on
+# the deformed shape and back, pressed all along, as the contour button paints it there. Then the item box: UZ drawn with its automatic range, von Mises chosen keeps that range (the boxes and
 # the picture's one band colour say so) until the automatic-range button takes von Mises' range.
 #   bash tests/e2e/contour_holds.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
@@ -65,6 +66,9 @@ save() { printf 'answer save %s\nmenu Form8 BMP1\n' "$w/$1.bmp"; }
   echo "menu Form1 sokumen_v"
   echo "idle"
   save side
+  echo "click Form11 b_button"
+  echo "idle"
+  save side_drawn
   echo "click Form7 Panel1"
   echo "idle"
   save turned
@@ -83,8 +87,8 @@ run_steps holds
 check "the steps ran" test "$rc" = 0
 # The turned start-up view shows 15 such colours (the 16 bands less one, the free end's face
 # adding one the long faces lack, and the blue axis); a view of the long faces shows the 13 or 14
-# bands on them, the plain mesh one shaded colour. The side view shows the free end's face alone:
-# its two bands and the blue axis.
+# bands on them, the plain mesh one shaded colour. The side view shows the end face turned to the
+# viewer, as the contour button paints it there.
 check "the contour is drawn in its bands" test "$(bands before)" -ge 14
 mapfile -t looks < <(grep -E '^Form11\.b_button\.bevel=' "$out" | cut -d= -f2)
 check "the contour button stays pressed through the image copy window (${looks[*]})" \
@@ -96,7 +100,7 @@ check "a face page's picture in its place shows it released (${looks[3]:-})" tes
 for p in top dragged zoomed_in zoomed_out turned; do
   check "after the $p view the picture still shows the bands" test "$(bands $p)" -ge 13
 done
-check "the side view shows the free end's two bands" test "$(bands side)" -ge 3
+check "the side view is the contour the button paints there" cmp -s "$w/side.bmp" "$w/side_drawn.bmp"
 for p in face_page face_zoomed; do
   check "the $p picture is not the contour" test "$(bands $p)" -le 6
 done
@@ -128,6 +132,46 @@ check "choosing von Mises keeps the range in the boxes" test "${boxes[*]:0:2}" =
 check "and its contour on UZ's range is one band" test "$(bands kept)" -le 1
 check "the automatic-range button takes von Mises' range" test "${boxes[*]:0:2}" != "${boxes[*]:4:2}"
 check "and the contour then shows several bands" test "$(bands ranged)" -ge 4
+# A turn, and the deformed-shape button, paint the held contour as the contour button paints it on
+# the new view and shape, the end face turned into view among the others; the undeformed-shape
+# button gives the picture before back.
+angles() { printf 'set Form7 Edit1 text %s\nset Form7 Edit2 text %s\nset Form7 Edit3 text %s\nclick Form7 Panel16\nidle\n' "$@"; }
+{
+  echo "answer open $w/c3d8_beam.frd"
+  echo "menu Form1 Dread"
+  echo "set Form11 post_koumoku_combo text ミーゼス"
+  echo "click Form11 BitBtn16"
+  angles 10 20 30
+  echo "click Form11 b_button"
+  echo "idle"
+  angles 60 -40 10
+  save turned_held
+  echo "click Form11 b_button"
+  echo "idle"
+  save plain_shape
+  echo "set Form11 heni_e text 2"
+  echo "click Form11 Panel1"
+  echo "idle"
+  echo "dump Form11 b_button bevel"
+  save deformed
+  echo "click Form11 b_button"
+  echo "idle"
+  save deformed_drawn
+  echo "click Form11 Panel2"
+  echo "idle"
+  echo "dump Form11 b_button bevel"
+  save undeformed
+} > "$w/shape.steps"
+run_steps shape
+check "the shape steps ran" test "$rc" = 0
+mapfile -t looks < <(grep -E '^Form11\.b_button\.bevel=' "$out" | cut -d= -f2)
+check "the contour button stays pressed through both shape switches (${looks[*]})" \
+  test "${looks[0]:-}" = bvLowered -a "${looks[1]:-}" = bvLowered
+check "the turned contour is the one the button paints at the new angles" cmp -s "$w/turned_held.bmp" "$w/plain_shape.bmp"
+check "the deformed picture shows the bands" test "$(bands deformed)" -ge 13
+check "and it is not the undeformed contour" test "$(cmp -s "$w/plain_shape.bmp" "$w/deformed.bmp"; echo $?)" = 1
+check "it is the contour the button paints on the deformed shape" cmp -s "$w/deformed.bmp" "$w/deformed_drawn.bmp"
+check "the undeformed shape gives the first contour back" cmp -s "$w/plain_shape.bmp" "$w/undeformed.bmp"
 # The step and the shell surface hold too: the contour of step 1 of a two-step job, and the one of
 # the plate's bottom surface, come back pixel for pixel after the view turns away and back, and
 # differ from the contour of step 2 and of the top surface on the same view.
