@@ -8,9 +8,16 @@
 #include "core/selection_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
+#include "core/view_state.h"
+#include "gui/canvas.h"
 #include "post/contour_range.h"
 #include "post/value_dispatch.h"
 #include "script/script_state.h"
+#include "view/axes.h"
+#include "view/back_buffer.h"
+#include "view/contour_colors.h"
+#include "view/contour_legend.h"
+#include "view/projection.h"
 
 namespace post {
 
@@ -51,6 +58,9 @@ void draw_velocity_vect(State& st) {
   auto& ps = st.post;
   auto& m = st.model;
   ps.vector_arrows.clear();
+  // The picture is painted anew; with nothing to draw the window keeps the picture it shows.
+  gui::Canvas& c = view::fresh_back_buffer(st);
+  c.clear(gui::kWhite);
   n_atai_set(st, 11);
   define_color_step(st);
   double largest = 0;
@@ -60,6 +70,8 @@ void draw_velocity_vect(State& st) {
   const double scale = view.kakudai_scale;
   if (largest > 0 && scale > 0) {
     ps.bunpu_drawn = 1;
+    view::Kaiten_no_Scale(st, view.kaiten_x, view.kaiten_y, view.kaiten_z);
+    view::Byouga_Jiku_0(st);
     const ScreenMap map = ScreenMap::of(view.kaiten_x, view.kaiten_y, view.kaiten_z, scale);
     const double a = 40.0 / (largest * scale), b = 20.0 / (largest * scale);
     for (std::int32_t i = 1; i <= m.node_count; ++i) {
@@ -68,8 +80,19 @@ void draw_velocity_vect(State& st) {
       const double* v = m.node_vec[r] + 1;
       // Every non-zero vector gets its arrow, one parallel to the x axis too.
       if (v[0] == 0 && v[1] == 0 && v[2] == 0) continue;
-      ps.vector_arrows.push_back(arrow_for(i, m.node_xyz[r][4], m.node_xyz[r][5], v, map, a, b));
+      const VectorArrow w = arrow_for(i, m.node_xyz[r][4], m.node_xyz[r][5], v, map, a, b);
+      ps.vector_arrows.push_back(w);
+      // The shaft, then the head from one wing over the tip to the other, in the value's colour.
+      view::BColor_p(st, c, m.node_plot_value[r]);
+      c.line({w.sx, w.sy}, {w.ex, w.ey});
+      c.move_to(w.w1x, w.w1y);
+      c.line_to(w.ex, w.ey);
+      c.line_to(w.w2x, w.w2y);
     }
+    view::Draw_conter_Scale(st, c, false);
+    view::show_picture(st);
+    // The picture holds arrows: a view change draws no contour bands in their place.
+    st.view.contour_face_build = -1;
   }
   st.mesh.sel.disp_mode = std::abs(st.mesh.sel.disp_mode) % 10;
 }

@@ -1,6 +1,6 @@
 // Vector display of the post-processing panel: one arrow per selected node along its vector
-// (node_vec columns 1..3), the largest 40 pixels long; the view draws the arrows it leaves in
-// st.post.vector_arrows.
+// (node_vec columns 1..3), the largest 40 pixels long, painted into the picture in the contour
+// colours of their values; the arrows drawn are left in st.post.vector_arrows.
 #pragma once
 
 #include <array>
@@ -27,8 +27,8 @@ struct ScreenMap {
 VectorArrow arrow_for(std::int32_t node, double px, double py, const double* v, const ScreenMap& map, double a, double b);
 
 // The vector display: display values of the current item, their colours, the largest value M
-// in conter_para entry 9, and one arrow per selected node with a non-zero vector. Nothing is
-// drawn when M is 0.
+// in conter_para entry 9, and one arrow per selected node with a non-zero vector over the
+// projected model, its axes and the legend. Nothing is drawn when M is 0.
 void draw_velocity_vect(State& st);
 
 }  // namespace post

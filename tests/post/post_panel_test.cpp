@@ -25,6 +25,8 @@
 #include "script/script_state.h"
 #include "support/test_state.h"
 #include "view/back_buffer.h"
+#include "view/contour_colors.h"
+#include "view/projection.h"
 #include "forms/forms.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
@@ -207,15 +209,21 @@ TEST(VectorArrows, GeometryOfTheArrowAndItsHead) {
   EXPECT_EQ(turned.ey, 0);
 }
 
-TEST(VectorArrows, ArrowsForSelectedNodesOnlyAndNoneForZeroVectors) {
+// The panel of an ELF result of one step (no step panel) with its field vector chosen.
+std::unique_ptr<State> elf_vector_panel() {
   auto st = panel_state();
+  st->post.solver_code = 25;
+  st->forms.form11.Iter.set_text("1");
+  post::Pset(*st, 25);
+  st->forms.form11.post_koumoku_combo.set_text("空間磁場ベクトル");
+  return st;
+}
+
+TEST(VectorArrows, ArrowsForSelectedNodesOnlyAndNoneForZeroVectors) {
+  auto st = elf_vector_panel();
   auto& m = st->model;
   auto& ps = st->post;
   auto& f = st->forms.form11;
-  ps.solver_code = 25;
-  f.Iter.set_text("1");  // a result of one step: no step panel
-  post::Pset(*st, 25);
-  f.post_koumoku_combo.set_text("空間磁場ベクトル");
   m.node_count = 3;
   st->mesh.sel.active_node_count = 3;
   st->script.settings.kakudai_scale = 2;
@@ -243,6 +251,54 @@ TEST(VectorArrows, ArrowsForSelectedNodesOnlyAndNoneForZeroVectors) {
   EXPECT_EQ(ps.conter_para[9], 0);
   EXPECT_EQ(ps.bunpu_drawn, 0);
   EXPECT_EQ(st->mesh.sel.disp_mode, 3);
+}
+
+// The arrows are painted into the shown picture in the contour colour of their node's value,
+// from the node to where the view projects its end; a result of zero vectors shows no picture.
+TEST(VectorArrows, ArrowsArePaintedWhereTheViewProjectsTheVectors) {
+  auto st = elf_vector_panel();
+  auto& m = st->model;
+  auto& ps = st->post;
+  auto& f = st->forms.form11;
+  f.Edit1.set_text("4"), f.Edit2.set_text("0"), f.Edit3.set_text("1");
+  m.node_count = 2;
+  st->mesh.sel.active_node_count = 2;
+  auto& rs = st->script.settings;
+  rs.kakudai_scale = 20, rs.kaiten_x = 20, rs.kaiten_y = -30, rs.kaiten_z = 10;
+  const double at[2][3] = {{0, 0, 0}, {3, 1, 0}};
+  for (int i = 1; i <= 2; ++i) {
+    m.node_flag[i][1] = 1;
+    for (int k = 0; k < 3; ++k) m.node_xyz[i][k + 1] = at[i - 1][k];
+  }
+  m.node_vec[1][1] = 3, m.node_vec[1][2] = 2;  // the largest, |v| = 3.6
+  m.node_vec[2][3] = 1;
+  const std::uint64_t shown = st->view.picture_serial;
+  post::draw_velocity_vect(*st);
+  EXPECT_EQ(st->view.picture_serial, shown + 1);
+  ASSERT_EQ(ps.vector_arrows.size(), 2u);
+  const gui::Canvas& pic = st->view.BakBMP;
+  const double largest = ps.conter_para[9];
+  for (const auto& w : ps.vector_arrows) {
+    SCOPED_TRACE(w.node);
+    const double* p = m.node_xyz[w.node];
+    const double* v = m.node_vec[w.node] + 1;
+    const double a = 40 / (largest * rs.kakudai_scale);
+    const auto s = view::Kaiten_xyz(*st, p[1], p[2], p[3]);
+    const auto e = view::Kaiten_xyz(*st, p[1] + a * v[0], p[2] + a * v[1], p[3] + a * v[2]);
+    EXPECT_NEAR(w.sx, s.x, 0.51);
+    EXPECT_NEAR(w.ex, e.x, 1.01);
+    EXPECT_NEAR(w.ey, e.y, 1.01);
+    // The shaft's middle and a wing's end carry the node value's contour colour.
+    const gui::Color colour = view::BColor_f(*st, m.node_plot_value[w.node]);
+    EXPECT_EQ(pic.pixel((w.sx + w.ex) / 2, (w.sy + w.ey) / 2), colour);
+    EXPECT_EQ(pic.pixel(w.w1x, w.w1y), colour);
+  }
+  // Longer arrow, other colour: the values span the range.
+  EXPECT_NE(view::BColor_f(*st, m.node_plot_value[1]), view::BColor_f(*st, m.node_plot_value[2]));
+
+  for (int i = 1; i <= 2; ++i) m.node_vec[i][1] = m.node_vec[i][2] = m.node_vec[i][3] = 0;
+  post::draw_velocity_vect(*st);
+  EXPECT_EQ(st->view.picture_serial, shown + 1);
 }
 
 TEST(PostPanel, LocalStressWithNodeDisplayFlashesTheContourBoxAndDrawsNothing) {
