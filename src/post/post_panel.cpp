@@ -171,6 +171,7 @@ void FormCreate(State& st) {
   f.Panel5.bevel_outer = gui::bvRaised;
   f.Panel1.bevel_outer = gui::bvRaised;
   f.BPanel4.visible = false;
+  f.BPanel4.bevel_outer = gui::bvLowered;
   f.Label5.caption = "回　数";
   f.Panel5.caption = "設定";
   f.Panel5.left = 4;

@@ -502,6 +502,8 @@ TEST(PostPanel, CaptionsShowAndClose) {
     EXPECT_EQ(f.Label5.caption, "回　数");
     EXPECT_TRUE(f.CheckBox1.checked());
     EXPECT_TRUE(f.CheckBox2.checked());
+    // The four boxes of the strip are sunk, the step box among them.
+    for (const gui::Panel* box : {&f.Bpanel1, &f.Bpanel2, &f.Bpanel3, &f.BPanel4}) EXPECT_EQ(box->bevel_outer, gui::bvLowered);
     st->post.heni_bai = 6;
     f.Edit4.set_text("3");
     f.show();
