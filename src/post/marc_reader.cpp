@@ -12,6 +12,7 @@
 #include "gui/widgets.h"
 #include "post/frd_reader.h"
 #include "post/listing_cursor.h"
+#include "post/post_panel.h"
 #include "post/step_reread.h"
 #include "forms/forms.h"
 #include "forms/TForm1_progress.h"
@@ -418,6 +419,8 @@ void data_set_Iter_Marc(State& st, std::int32_t j) {
   list.clear();
   for (std::size_t k = 1; k <= c; ++k) list.add(k == 1 ? std::string(en ? "temp." : "温度") + "1" : std::string(en ? "Stress" : "応力") + std::to_string(k));
   if (!list.empty()) f.post_koumoku_combo.set_text(list[0]);
+  // The increment's columns are to be chosen, after a heat result's layout too.
+  offer_item_combo(st);
   f.Bpanel2.visible = largest != 0;
   if (j >= 1) ps.iter_before = j;
   st.forms.form6.post_koumoku_combo.items.assign(list.items());

@@ -151,6 +151,11 @@ void stack_item_combos(State& st) {
   f.Node_Elem.top = f.ura_omo_combo.top + f.ura_omo_combo.height;
 }
 
+void offer_item_combo(State& st) {
+  stack_item_combos(st);
+  st.forms.form11.post_koumoku_combo.enabled = true;
+}
+
 void FormCreate(State& st) {
   auto& f = st.forms.form11;
   auto& ps = st.post;
@@ -316,6 +321,8 @@ void Pset(State& st, std::int32_t i) {
       for (int p = 6; p <= 11; ++p) put_item(c, p, "*");
       c.item_index = 3;
       c.set_text(kElf[3]);
+      // The field's components and vector are to be chosen, after a heat result's layout too.
+      offer_item_combo(st);
       f.client_w = w1;
       break;
     }

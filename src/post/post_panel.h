@@ -29,6 +29,9 @@ bool real34_Fine(State& st);
 void bunpu_on(State& st, bool b_on);
 // The item combo at the panel's top edge with the surface and node/element combos below it.
 void stack_item_combos(State& st);
+// The same, with the item combo enabled: a result whose items are to be chosen (a heat result's
+// layout disables it).
+void offer_item_combo(State& st);
 // Shows or hides the surface and node/element combos for the current item.
 void men_del(State& st);
 // The contour button and the item combo's change.

@@ -232,6 +232,8 @@ void data_set_Iter_CalculiX(State& st, std::int32_t j, bool chosen) {
     list.add("UX");
     list.add("UY");
     list.add("UZ");
+    // Displacements without stresses are items to choose too.
+    if (s == 0) offer_item_combo(st);
   }
   // A step without any value offers no item; the text then says so instead of naming one.
   f.post_koumoku_combo.set_text(list.empty() ? std::string(en ? "Items" : "表示項目") : list[0]);
@@ -244,6 +246,8 @@ void data_set_Iter_vtk(State& st, std::int32_t) {
   auto& c = st.forms.form11.post_koumoku_combo;
   c.items.assign({"P", "U", "V", "W", "Velocity", "Velocity-vector"});
   c.set_text("P");
+  // The flow's items are to be chosen, after a heat result's layout too.
+  offer_item_combo(st);
 }
 
 }  // namespace post

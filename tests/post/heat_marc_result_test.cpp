@@ -277,6 +277,9 @@ TEST(MarcResult, TheStepPanelTakesElementsOfEightPoints) {
     EXPECT_DOUBLE_EQ(m.node_vec[8][3], double(s));
   };
   expect_increment(2);
+  // The item box as a heat result's layout leaves it: disabled, lowered.
+  st->forms.form11.post_koumoku_combo.enabled = false;
+  st->forms.form11.post_koumoku_combo.top = 4;
   post::data_set_Iter_Marc(*st, 1);
   ASSERT_FALSE(st->script_error) << last_message(*st);
   EXPECT_TRUE(st->plat.dialogs.shown.empty()) << last_message(*st);
@@ -288,6 +291,8 @@ TEST(MarcResult, TheStepPanelTakesElementsOfEightPoints) {
   EXPECT_EQ(f11.post_koumoku_combo.items[0], en ? "temp.1" : "温度1");
   EXPECT_EQ(f11.post_koumoku_combo.items[7], en ? "Stress8" : "応力8");
   EXPECT_EQ(f11.post_koumoku_combo.text(), f11.post_koumoku_combo.items[0]);
+  EXPECT_TRUE(f11.post_koumoku_combo.enabled);
+  EXPECT_EQ(f11.post_koumoku_combo.top, 0);
   EXPECT_EQ(f11.Node_Elem.text(), en ? "Elem." : "要素");
   EXPECT_FALSE(f11.Node_Elem.enabled);
   EXPECT_TRUE(f11.Bpanel2.visible);

@@ -301,6 +301,44 @@ TEST(VectorArrows, ArrowsArePaintedWhereTheViewProjectsTheVectors) {
   EXPECT_EQ(st->view.picture_serial, shown + 1);
 }
 
+// A heat result's layout disables the item box and lowers it; a result loaded after it whose
+// items are to be chosen (the ELF field, the flow of a VTK file, CalculiX displacements without
+// stresses) enables it again at the panel's top edge.
+TEST(PostPanel, AResultAfterAHeatResultOffersItsItemsToChoose) {
+  auto st = panel_state(false);
+  auto& f = st->forms.form11;
+  auto& c = f.post_koumoku_combo;
+  auto& m = st->model;
+  f.Iter.set_text("1");
+  m.node_count = 2;
+  const auto after_heat = [&](const char* what, auto load) {
+    SCOPED_TRACE(what);
+    post::Pset(*st, 41);
+    ASSERT_FALSE(c.enabled);
+    ASSERT_EQ(c.top, 4);
+    load();
+    EXPECT_TRUE(c.enabled);
+    EXPECT_EQ(c.top, 0);
+    EXPECT_EQ(f.ura_omo_combo.top, c.top + c.height);
+  };
+  after_heat("ELF", [&] { post::Pset(*st, 25); });
+  EXPECT_EQ(c.text(), "空間磁場T");
+  after_heat("VTK", [&] { post::data_set_Iter_vtk(*st, 0); });
+  EXPECT_EQ(c.text(), "P");
+  st->post.solver_code = 40;
+  m.node_vec[2][3] = -0.5;
+  m.node_vec[1][1] = 0.25;
+  after_heat("CalculiX displacements", [&] { post::data_set_Iter_CalculiX(*st, 0); });
+  EXPECT_EQ(c.text(), "UX");
+  // A heat result's own step keeps the box as its layout left it.
+  post::Pset(*st, 41);
+  m.node_vec[1][1] = m.node_vec[2][3] = 0;
+  m.node_vec[1][4] = 20;
+  post::data_set_Iter_CalculiX(*st, 0);
+  EXPECT_EQ(c.text(), "温度");
+  EXPECT_FALSE(c.enabled);
+}
+
 TEST(PostPanel, LocalStressWithNodeDisplayFlashesTheContourBoxAndDrawsNothing) {
   auto st = panel_state(false);
   auto& f = st->forms.form11;
