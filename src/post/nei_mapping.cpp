@@ -9,6 +9,7 @@
 #include "core/output_plan.h"
 #include "core/post_state.h"
 #include "core/state.h"
+#include "core/text_helpers.h"
 #include "platform/platform.h"
 #include "post/principal.h"
 #include "post/value_dispatch.h"
@@ -21,9 +22,11 @@ namespace {
 
 enum class Surface { Top, Bottom, Mid };
 
+// The surface chosen, by the combo's words in either language.
 Surface surface_of(const State& st) {
   const std::string& t = st.forms.form11.ura_omo_combo.text();
-  return t == "表" ? Surface::Top : t == "裏" ? Surface::Bottom : Surface::Mid;
+  const std::string l = core::lower_ascii(t);
+  return t == "表" || l == "top" ? Surface::Top : t == "裏" || l == "buttom" ? Surface::Bottom : Surface::Mid;
 }
 
 double mean(double a, double b) { return (a + b) / 2; }

@@ -30,11 +30,13 @@ constexpr std::size_t kParallelRows = 65536;
 
 enum class Surface { Top, Bottom, Mid };
 
-Surface surface_of(const State& st, bool nisa_words) {
+// The surface chosen, by the combo's words in either language (the English list's "Top" and
+// "Buttom" name the surfaces the Japanese "表" and "裏" do).
+Surface surface_of(const State& st) {
   const std::string& t = st.forms.form11.ura_omo_combo.text();
   const std::string l = core::lower_ascii(t);
-  if (t == "表" || (nisa_words && l == "top")) return Surface::Top;
-  if (t == "裏" || (nisa_words && l == "buttom")) return Surface::Bottom;
+  if (t == "表" || l == "top") return Surface::Top;
+  if (t == "裏" || l == "buttom") return Surface::Bottom;
   return Surface::Mid;
 }
 
@@ -212,7 +214,7 @@ bool CalculiX_Static_set_node(State& st) {
 bool ABAQUS_Static_set_Elem(State& st) {
   auto& m = st.model;
   const std::string& item = item_text(st);
-  const Surface s = surface_of(st, false);
+  const Surface s = surface_of(st);
   st.post.Layer = s == Surface::Top ? 2 : s == Surface::Bottom ? 1 : 0;
   if (common_items(st, item)) return true;
   // Columns of the shell table: top column, bottom column (the mid-plane is their mean).
@@ -280,7 +282,7 @@ bool ABAQUS_Static_set_Elem(State& st) {
 bool Nisa_Static_set(State& st) {
   auto& m = st.model;
   const std::string& item = item_text(st);
-  const Surface s = surface_of(st, true);
+  const Surface s = surface_of(st);
   const std::size_t top = std::size_t(m.layer_cur), bottom = std::size_t(m.layer_end);
   st.post.Layer = s == Surface::Top ? m.layer_cur : s == Surface::Bottom ? m.layer_end : m.layer_cur - 1;
   if (common_items(st, item)) return true;

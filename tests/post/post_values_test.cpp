@@ -301,7 +301,10 @@ TEST(ValueDispatch, StaticMappingsBySurfaceAndFlags) {
                         {"裏", "SX", {14, 21, 31, 0}},
                         {"中立面", "ミーゼス", {21.5, 31, 41, 0}},
                         {"表", "最大主応力絶対値", {-50, 29, 39, 0}},
-                        {"表", "最大主応力", {18, 29, 39, 0}}};
+                        {"表", "最大主応力", {18, 29, 39, 0}},
+                        // The English list's words name the same surfaces.
+                        {"Buttom", "SX", {14, 21, 31, 0}},
+                        {"Top", "最大主応力", {18, 29, 39, 0}}};
   for (const auto& c : cases) {
     st->forms.form11.ura_omo_combo.set_text(c.surface);
     st->forms.form11.post_koumoku_combo.set_text(c.item);
@@ -330,6 +333,7 @@ TEST(ValueDispatch, NeiNodeStressesOfTheExchangerEdition) {
       {true, 0.3, "表", "SX", {0, 0, 0}},        {true, 0.3, "表", "SZ", {111, 211, 311}},
       {false, 0.3, "表", "SZ", {0, 230, 0}},     {true, 0.3, "表", "SY", {121, 221, 321}},
       {true, 0.3, "中立面", "SZ", {110.5, 210.5, 310.5}}, {true, 0.3, "中立面", "SY", {120.5, 220, 0}},
+      {true, 0.3, "Top", "SY", {121, 221, 321}},    {false, 0.3, "Buttom", "SX", {110, 210, 0}},
   };
   for (const auto& c : cases) {
     auto st = result_state(11);
