@@ -62,6 +62,9 @@ void draw_velocity_vect(State& st) {
   gui::Canvas& c = view::fresh_back_buffer(st);
   c.clear(gui::kWhite);
   n_atai_set(st, 11);
+  // The first plot of a newly loaded result, whose boxes no one has set, takes the automatic
+  // range, as its first contour does: the boxes' starting step 0 would give every arrow one colour.
+  if (ps.conter_para[kRangePending] != 0) Define_Auto_Conter(st);
   define_color_step(st);
   double largest = 0;
   for (std::int32_t i = 1; i <= m.node_count; ++i) largest = std::max(largest, double(m.node_plot_value[std::size_t(i)]));

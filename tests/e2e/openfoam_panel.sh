@@ -82,6 +82,11 @@ idle
 dump Form13 edit_ver text
 dump Form11 Iter items
 dump Form11 post_koumoku_combo items
+set Form11 post_koumoku_combo text Velocity-vector
+click Form11 b_button
+idle
+answer save $root/w/arrows.bmp
+menu Form8 BMP1
 STEPS
 timeout=$(command -v timeout)
 run() { (cd "$root/w" && HOME=$root/home "$timeout" 60 "$drive" "$root/w/foam.steps" > "$root/w/$1.out" 2> "$root/w/$1.err"); rc=$?; out=$root/w/$1.out; }
@@ -97,6 +102,17 @@ check "foamToVTK converted it, all steps" test -s "$case/VTK/lid_0.vtk" -a -s "$
 check "the read button shows" has "Form1.Read_VTKG2.visible=true"
 check "the result loaded: the panel lists its fields" \
   bash -c "grep -qx 'Form11.post_koumoku_combo.items\[0\]=P' '$out' && grep -qx 'Form11.post_koumoku_combo.items\[4\]=Velocity' '$out'"
+# The velocity vectors drawn as arrows in the colours of their speeds (the first plot of the
+# result in its automatic range): pixels of a colour that neither the axes (red, green, blue) nor
+# the mesh lines (black) have.
+arrow_pixels() {
+  python3 -c '
+import sys
+from pictures import bmp_colours
+_, _, px = bmp_colours(sys.argv[1])
+print(sum(c not in (0xFFFFFF, 0, 0xFF0000, 0x008000, 0x0000FF) for c in px))' "$1"
+}
+check "the velocity vectors are drawn as arrows in their speeds' colours" test "$(arrow_pixels "$root/w/arrows.bmp")" -ge 50
 
 # No OpenFOAM anywhere: the box keeps its blueCFD folder, the panel says where to install it and
 # neither opens the case nor runs anything.
