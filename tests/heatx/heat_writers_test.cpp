@@ -2,7 +2,9 @@
 // (tests/fixtures/heatx/make_goldens.py), and the cases where a writer must not write.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -221,6 +223,30 @@ TEST(HeatWriters, BurnerDistanceScalesTheGasCoefficient) {
   EXPECT_NEAR(half, full / 2, 1e-12 * full);
 }
 
+// Three side-wall rows of six body shells (property 3) at the heights row_y, in place of the
+// model: element e on its own nodes 4e - 3 .. 4e, at x = its position in the row.
+void wall_rows(State& st, const std::array<double, 3>& row_y) {
+  auto& m = st.model;
+  m.node_count = m.elem_count = 0;
+  for (int r = 0; r < 3; ++r)
+    for (int i = 1; i <= 6; ++i) {
+      const std::int32_t e = ++m.elem_count;
+      for (int s = 1; s <= 4; ++s) {
+        const std::int32_t num = 4 * (e - 1) + s, k = ++m.node_count;
+        m.node_num[std::size_t(k)] = num;
+        m.node_num_to_idx[std::size_t(num)] = k;
+        m.node_xyz[std::size_t(k)][1] = i;
+        m.node_xyz[std::size_t(k)][2] = row_y[std::size_t(r)];
+        m.node_xyz[std::size_t(k)][3] = 0;
+        m.elem_conn[std::size_t(e)][std::size_t(s)] = num;
+      }
+      for (int s = 5; s <= 10; ++s) m.elem_conn[std::size_t(e)][std::size_t(s)] = 0;
+      m.elem_attr[std::size_t(e)][0] = 4;
+      m.elem_attr[std::size_t(e)][1] = 3;  // a wall
+      m.elem_attr[std::size_t(e)][2] = 1;
+    }
+}
+
 // Side-wall rows of the NEi block: a row whose first element's node 1 lies above the height
 // limit A takes no surface element (pass 1), no convection card and no ambient point (pass 2)
 // and no triple (pass 3); the rows after it number on as if it were not there. A row at A is in.
@@ -235,23 +261,7 @@ TEST(HeatWriters, NeiSkipsAWallRowAboveTheHeightLimitInAllThreePasses) {
   heatx::qv(*st, 289) = 8;                         // eight fins: o = 3, six elements a row
   st->heatx.fin_elem_idx[11999] = 0;               // but no fin elements: the walls alone
   auto& m = st->model;
-  m.node_count = m.elem_count = 0;
-  const double row_y[] = {90, 110, 100};  // row 2 lies above A, row 3 at A
-  for (int r = 0; r < 3; ++r)
-    for (int i = 1; i <= 6; ++i) {
-      const std::int32_t e = ++m.elem_count;
-      for (int s = 1; s <= 4; ++s) {
-        const std::int32_t num = 4 * (e - 1) + s, k = ++m.node_count;
-        m.node_num[std::size_t(k)] = num;
-        m.node_num_to_idx[std::size_t(num)] = k;
-        m.node_xyz[std::size_t(k)][1] = i;
-        m.node_xyz[std::size_t(k)][2] = row_y[r];
-        m.elem_conn[std::size_t(e)][std::size_t(s)] = num;
-      }
-      m.elem_attr[std::size_t(e)][0] = 4;
-      m.elem_attr[std::size_t(e)][1] = 3;  // a wall
-      m.elem_attr[std::size_t(e)][2] = 1;
-    }
+  wall_rows(*st, {90, 110, 100});  // row 2 lies above A, row 3 at A
   for (std::int32_t num = 1001; num <= 1600; ++num) {  // free ambient points below N = 1600
     const std::int32_t k = ++m.node_count;
     m.node_num[std::size_t(k)] = num;
@@ -435,3 +445,119 @@ TEST(FrontistrHeat, RunControlFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// Three side-wall rows of six body shells (eight fins and iuer 1: three elements a side), row 1
+// at y = 20, row 2 at 35 (above the limit 40 - 8), row 3 at 32 (on it); every node in the
+// output group. The wall profiles are set: side 8 runs 20..120 and side 9 200..300 over
+// heights 0..100, so node 1 at x = 1 makes the right side read side 8.
+std::unique_ptr<State> ansys_wall_model(const std::string& dir) {
+  auto st = fresh_state();
+  EXPECT_TRUE(read_small(*st, dir));
+  run_script(*st, "変数,nd4,4\n変数,np10,1\n変数,iuer,1\n変数,skabu_q,5\n変数,sk_kyori,2\n変数,dnaga1,0\nend\n");
+  EXPECT_FALSE(st->script_error) << messages(*st).back();
+  heatx::qv(*st, 289) = 8;
+  st->heatx.fin_elem_idx[11999] = 0;  // no fin elements: the walls alone
+  auto& m = st->model;
+  wall_rows(*st, {20, 35, 32});
+  st->output_plan.out_plan_counts[0] = 1;
+  for (std::int32_t v = 1; v <= m.node_count; ++v) m.out_group_member[1][std::size_t(v)] = 1;
+  for (int s = 0; s < 2; ++s) {
+    auto& k = st->heatx.kondo[std::size_t(s)];
+    k.count = 2;
+    k.height = {0, 0, 100};
+    k.temp = s == 0 ? std::vector<float>{0, 20, 120} : std::vector<float>{0, 200, 300};
+  }
+  return st;
+}
+
+}  // namespace
+
+// The ANSYS side walls, body bottom and reference node with the card digits of the plan
+// (integers 8 wide, reals 12 wide with one exponent digit): each side-wall row at or below the
+// height limit selects its two zone ranges and loads face 1 with the gas side (at least 60) and
+// face 2 with the fixed side; the bottom shells take the burner-case coefficient.
+TEST(HeatWriters, AnsysWallsAndBottomWithTheCardDigits) {
+  const std::string dir = test_temp_dir("heat_ansys_walls");
+  auto st = ansys_wall_model(dir);
+  auto& c = st->output_plan.out_plan_counts;
+  c[7] = 8, c[5] = 12, c[6] = 1;
+  const std::string text = block(*st, dir, heatx::save_dennetu_ansys);
+  ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
+  EXPECT_EQ(st->plat.dialogs.shown[0].text, "ANSYS　出力設定が　不適切です");
+  // The nearest node to (20, 0, 0): the first node of element 6, at x 6 and y 20.
+  EXPECT_EQ(st->mesh.elem_attr_max[4], 21);
+  const std::size_t walls = text.find("ESEL,S,ELEM,,");
+  ASSERT_NE(walls, std::string::npos) << text;
+  EXPECT_EQ(text.rfind("ESEL,S,MAT,,00000010,00000010,00000001,\r\n", 0), 0u) << text.substr(0, 60);
+  auto sel = [](int a, int b) {
+    char s[64];
+    std::snprintf(s, sizeof s, "ESEL,S,ELEM,,%08d,%08d,00000001,\r\n", a, b);
+    return std::string(s);
+  };
+  auto faces = [](const char* h1, const char* t1, const char* h2, const char* t2) {
+    return std::string("SFE,ALL,00000001,CONV, ,") + h1 + ",\r\nSFE,ALL,00000001,CONV,2," + t1 + ",\r\nSFE,ALL,00000002,CONV, ," + h2 +
+           ",\r\nSFE,ALL,00000002,CONV,2," + t2 + ",\r\n";
+  };
+  // hw = 0.0002 F2 (sk_kyori - 0.8) = 0.0002 3.5 1.2; hr = 1/300; row 1 at y 20 reads 40 on
+  // side 8 (raised to 60) and 220 on side 9, row 3 at y 32 reads 52 (60) and 232.
+  const char* hw = "8.4000000E-4";
+  const char* hr = "3.3333333E-3";
+  std::string want = sel(1, 3) + faces(hw, "6.0000000E+1", hr, "5.0000000E+1") + sel(4, 6) + faces(hw, "2.2000000E+2", hr, "5.0000000E+1") +
+                     sel(13, 15) + faces(hw, "6.0000000E+1", hr, "5.0000000E+1") + sel(16, 18) +
+                     faces(hw, "2.3200000E+2", hr, "5.0000000E+1");
+  for (int e = 1; e <= 6; ++e) want += sel(e, e) + faces("5.0000000E-2", "4.0000000E+1", "5.0000000E-2", "4.0000000E+1");
+  EXPECT_EQ(text.substr(walls), want);
+}
+
+// The FrontISTR film table of the side-wall rows (shell walls): the zone of the first row
+// (positions 2-3 and 4-5 of the output group) takes the mixed gas temperature of each side, the
+// positions outside it 40; a row above the height limit 40 - 5 keeps only its outside positions,
+// its zone keeping the body-shell condition (0.001, 100).
+TEST(FrontistrHeat, SideWallRowsByTheZoneAndTheHeightLimit) {
+  const std::string dir = test_temp_dir("heat_cnt_walls");
+  auto st = ansys_wall_model(dir);
+  auto& m = st->model;
+  // Rows at 30, 38 and 35 (none in the band of the stainless test); elements 1 and 6 of the
+  // first row outside the output group.
+  const double row_y[] = {30, 38, 35};
+  for (std::int32_t k = 1; k <= m.node_count; ++k) m.node_xyz[std::size_t(k)][2] = row_y[(k - 1) / 24];
+  for (std::int32_t v : {1, 2, 3, 4, 21, 22, 23, 24}) m.out_group_member[1][std::size_t(v)] = 0;
+  st->solver.solver_code() = 56;
+  heatx::Make_CNT_HEAT(*st, 1, "**");
+  const double out = 0.0002 * 3.5 * 1.2 + 1.0 / 300;  // hw (sk_kyori 2) + hr
+  // Side 8 (the right side here) reads 50 and 55 (raised to 60), side 9 230 and 235.
+  const double right = 52.01277955271566, left30 = 86.23003194888179, left35 = 87.23642172523961;
+  const struct {
+    std::int32_t e;
+    double h, T;
+  } rows[] = {{1, out, 40},     {2, out, right},   {3, out, right},   {4, out, left30},  {5, out, left30}, {6, out, 40},
+              {7, out, 40},     {8, 0.001, 100},   {9, 0.001, 100},   {10, 0.001, 100},  {11, 0.001, 100}, {12, out, 40},
+              {13, out, 40},    {14, out, right},  {15, out, right},  {16, out, left35}, {17, out, left35}, {18, out, 40}};
+  for (const auto& r : rows) {
+    EXPECT_NEAR(m.node_vec[std::size_t(r.e)][0], r.h, 1e-12) << r.e;
+    EXPECT_NEAR(m.node_vec[std::size_t(r.e)][1], r.T, 1e-9) << r.e;
+  }
+}
+
+// The NISA blocks of the script's element numbers: odd pipes take blocks of 432 from nb_h2 on
+// while they end at or below nb_h3, even pipes from nb_h1 on while they end at or below nb_h2;
+// each block takes its pipe's coefficient and temperature in pipe order (columns 1 and 16), the
+// pipe elements those of the file's order (columns 3 and 19).
+TEST(HeatWriters, NisaScriptBlocksOfOddAndEvenPipes) {
+  const std::string dir = test_temp_dir("heat_nisa_blocks");
+  auto st = small_model(dir, "0.9", "変数,nb_h1,100\n変数,nb_h2,600\n変数,nb_h3,1100\n");
+  auto& t = st->heatx;
+  t.dennetu_coef[1][1] = 0.8, t.dennetu_coef[2][1] = 0.9, t.dennetu_coef[3][1] = 1.0;
+  t.hx_row_tab[1][16] = 11, t.hx_row_tab[2][16] = 22, t.hx_row_tab[3][16] = 33;
+  const std::string text = block(*st, dir, heatx::Save_Dennetu_Nisa);
+  const std::size_t pipes = text.find("9,56,");
+  ASSERT_NE(pipes, std::string::npos) << text;
+  EXPECT_EQ(text.substr(pipes),
+            "9,56,  1,   1,-1,0,0,0,\r\n5.000000E-02,1.000000E+01\r\n"
+            "600,1031,  1,   1,-1,0,0,0,\r\n8.000000E-02,1.100000E+01\r\n"
+            "57,104,  1,   1,-1,0,0,0,\r\n6.000000E-02,2.000000E+01\r\n"
+            "100,531,  1,   1,-1,0,0,0,\r\n9.000000E-02,2.200000E+01\r\n"
+            "105,152,  1,   1,-1,0,0,0,\r\n7.000000E-02,4.000000E+01\r\n");  // 1032 + 431 passes nb_h3
+}
