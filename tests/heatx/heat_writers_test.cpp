@@ -448,6 +448,16 @@ TEST(FrontistrHeat, RunControlFiles) {
 
 namespace {
 
+// Wall gas profiles over heights 0..100: side 8 from t8 to t8 + 100, side 9 from 200 to 300.
+void set_profiles(State& st, float t8) {
+  for (int s = 0; s < 2; ++s) {
+    auto& k = st.heatx.kondo[std::size_t(s)];
+    k.count = 2;
+    k.height = {0, 0, 100};
+    k.temp = s == 0 ? std::vector<float>{0, t8, t8 + 100} : std::vector<float>{0, 200, 300};
+  }
+}
+
 // Three side-wall rows of six body shells (eight fins and iuer 1: three elements a side), row 1
 // at y = 20, row 2 at 35 (above the limit 40 - 8), row 3 at 32 (on it); every node in the
 // output group. The wall profiles are set: side 8 runs 20..120 and side 9 200..300 over
@@ -463,12 +473,7 @@ std::unique_ptr<State> ansys_wall_model(const std::string& dir) {
   wall_rows(*st, {20, 35, 32});
   st->output_plan.out_plan_counts[0] = 1;
   for (std::int32_t v = 1; v <= m.node_count; ++v) m.out_group_member[1][std::size_t(v)] = 1;
-  for (int s = 0; s < 2; ++s) {
-    auto& k = st->heatx.kondo[std::size_t(s)];
-    k.count = 2;
-    k.height = {0, 0, 100};
-    k.temp = s == 0 ? std::vector<float>{0, 20, 120} : std::vector<float>{0, 200, 300};
-  }
+  set_profiles(*st, 20);
   return st;
 }
 
@@ -560,4 +565,60 @@ TEST(HeatWriters, NisaScriptBlocksOfOddAndEvenPipes) {
             "57,104,  1,   1,-1,0,0,0,\r\n6.000000E-02,2.000000E+01\r\n"
             "100,531,  1,   1,-1,0,0,0,\r\n9.000000E-02,2.200000E+01\r\n"
             "105,152,  1,   1,-1,0,0,0,\r\n7.000000E-02,4.000000E+01\r\n");  // 1032 + 431 passes nb_h3
+}
+
+// One side-wall row (elements 1-6, y 26) and one end-wall row of 2 x 33 elements (7-72: 33 =
+// 10 n + 2 iuer + 1 with three tubes), element 7 at y 30, element 8 at 40, the rest at 50; all in
+// the output group, so the zone spans both ends whole. Side 8 reads 100 + y.
+std::unique_ptr<State> end_wall_model(const std::string& dir) {
+  auto st = ansys_wall_model(dir);
+  run_script(*st, "変数,nd4,2\n変数,np10,2\n変数,iuer,1\n変数,skabu_q,0\n変数,sk_kyori,2\n変数,dnaga1,0\nend\n");
+  EXPECT_FALSE(st->script_error) << messages(*st).back();
+  heatx::qv(*st, 289) = 8;
+  st->heatx.fin_elem_idx[11999] = 0;
+  auto& m = st->model;
+  m.node_count = m.elem_count = 0;
+  for (std::int32_t e = 1; e <= 72; ++e) {
+    const double y = e <= 6 ? 26 : e == 7 ? 30 : e == 8 ? 40 : 50;
+    for (int s = 1; s <= 4; ++s) {
+      const std::int32_t num = 4 * (e - 1) + s, k = ++m.node_count;
+      m.node_num[std::size_t(k)] = num;
+      m.node_num_to_idx[std::size_t(num)] = k;
+      m.node_xyz[std::size_t(k)][1] = e;
+      m.node_xyz[std::size_t(k)][2] = y;
+      m.node_xyz[std::size_t(k)][3] = 0;
+      m.elem_conn[std::size_t(e)][std::size_t(s)] = num;
+    }
+    m.elem_attr[std::size_t(e)][0] = 4;
+    m.elem_attr[std::size_t(e)][1] = 3;
+    m.elem_attr[std::size_t(e)][2] = 1;
+  }
+  m.elem_count = 72;
+  st->output_plan.out_plan_counts[0] = 1;  // the run emptied the plan
+  for (std::int32_t v = 1; v <= m.node_count; ++v) m.out_group_member[1][std::size_t(v)] = 1;
+  set_profiles(*st, 100);  // the run emptied the profiles
+  return st;
+}
+
+// The end walls of an exchanger with two end-wall divisions: ANSYS selects both ends' zone
+// ranges of the row and loads them with the right side's gas temperature at the height of the
+// row's second element, no height limit; FrontISTR gives both ends the mixed temperature at the
+// height of the row's first element.
+TEST(HeatWriters, EndWallsOfAnsysAndFrontistr) {
+  const std::string dir = test_temp_dir("heat_end_walls");
+  auto st = end_wall_model(dir);
+  const std::string ansys = block(*st, dir, heatx::save_dennetu_ansys);
+  EXPECT_TRUE(st->plat.dialogs.shown.empty());
+  const std::string faces = "SFE,ALL,1,CONV, ,8.400000E-04,\r\nSFE,ALL,1,CONV,2,1.400000E+02,\r\n"
+                            "SFE,ALL,2,CONV, ,3.333333E-03,\r\nSFE,ALL,2,CONV,2,5.000000E+01,\r\n";
+  const std::size_t ends = ansys.find("ESEL,S,ELEM,,7,39,1,\r\n");
+  ASSERT_NE(ends, std::string::npos) << ansys;
+  EXPECT_EQ(ansys.substr(ends), "ESEL,S,ELEM,,7,39,1,\r\n" + faces + "ESEL,S,ELEM,,40,72,1,\r\n" + faces);
+  st->solver.solver_code() = 57;
+  heatx::Make_CNT_HEAT(*st, 1, "**");
+  const double hw = 0.0002 * 3.5 * 1.2, hr = 1.0 / 300;
+  for (std::int32_t e = 7; e <= 72; ++e) {
+    EXPECT_NEAR(st->model.node_vec[std::size_t(e)][0], hw + hr, 1e-12) << e;
+    EXPECT_NEAR(st->model.node_vec[std::size_t(e)][1], (130 * hw + 50 * hr) / (hw + hr), 1e-9) << e;
+  }
 }
