@@ -223,28 +223,35 @@ TEST(HeatWriters, BurnerDistanceScalesTheGasCoefficient) {
   EXPECT_NEAR(half, full / 2, 1e-12 * full);
 }
 
+// Appends a four-node shell (material 1, type 1) of property pro on four new nodes numbered on
+// from num, all at (x, y, 0); its element index.
+std::int32_t add_flat_shell(State& st, std::int32_t& num, double x, double y, std::int32_t pro) {
+  auto& m = st.model;
+  const std::int32_t e = ++m.elem_count;
+  for (int s = 1; s <= 10; ++s) m.elem_conn[std::size_t(e)][std::size_t(s)] = 0;
+  for (int s = 1; s <= 4; ++s) {
+    const std::int32_t k = ++m.node_count;
+    m.node_num[std::size_t(k)] = ++num;
+    m.node_num_to_idx[std::size_t(num)] = k;
+    m.node_xyz[std::size_t(k)][1] = x;
+    m.node_xyz[std::size_t(k)][2] = y;
+    m.node_xyz[std::size_t(k)][3] = 0;
+    m.elem_conn[std::size_t(e)][std::size_t(s)] = num;
+  }
+  m.elem_attr[std::size_t(e)][0] = 4;
+  m.elem_attr[std::size_t(e)][1] = pro;
+  m.elem_attr[std::size_t(e)][2] = 1;
+  m.elem_attr[std::size_t(e)][3] = 1;
+  return e;
+}
+
 // Three side-wall rows of six body shells (property 3) at the heights row_y, in place of the
 // model: element e on its own nodes 4e - 3 .. 4e, at x = its position in the row.
 void wall_rows(State& st, const std::array<double, 3>& row_y) {
-  auto& m = st.model;
-  m.node_count = m.elem_count = 0;
+  st.model.node_count = st.model.elem_count = 0;
+  std::int32_t num = 0;
   for (int r = 0; r < 3; ++r)
-    for (int i = 1; i <= 6; ++i) {
-      const std::int32_t e = ++m.elem_count;
-      for (int s = 1; s <= 4; ++s) {
-        const std::int32_t num = 4 * (e - 1) + s, k = ++m.node_count;
-        m.node_num[std::size_t(k)] = num;
-        m.node_num_to_idx[std::size_t(num)] = k;
-        m.node_xyz[std::size_t(k)][1] = i;
-        m.node_xyz[std::size_t(k)][2] = row_y[std::size_t(r)];
-        m.node_xyz[std::size_t(k)][3] = 0;
-        m.elem_conn[std::size_t(e)][std::size_t(s)] = num;
-      }
-      for (int s = 5; s <= 10; ++s) m.elem_conn[std::size_t(e)][std::size_t(s)] = 0;
-      m.elem_attr[std::size_t(e)][0] = 4;
-      m.elem_attr[std::size_t(e)][1] = 3;  // a wall
-      m.elem_attr[std::size_t(e)][2] = 1;
-    }
+    for (int i = 1; i <= 6; ++i) add_flat_shell(st, num, i, row_y[std::size_t(r)], 3);
 }
 
 // Side-wall rows of the NEi block: a row whose first element's node 1 lies above the height
@@ -578,22 +585,8 @@ std::unique_ptr<State> end_wall_model(const std::string& dir) {
   st->heatx.fin_elem_idx[11999] = 0;
   auto& m = st->model;
   m.node_count = m.elem_count = 0;
-  for (std::int32_t e = 1; e <= 72; ++e) {
-    const double y = e <= 6 ? 26 : e == 7 ? 30 : e == 8 ? 40 : 50;
-    for (int s = 1; s <= 4; ++s) {
-      const std::int32_t num = 4 * (e - 1) + s, k = ++m.node_count;
-      m.node_num[std::size_t(k)] = num;
-      m.node_num_to_idx[std::size_t(num)] = k;
-      m.node_xyz[std::size_t(k)][1] = e;
-      m.node_xyz[std::size_t(k)][2] = y;
-      m.node_xyz[std::size_t(k)][3] = 0;
-      m.elem_conn[std::size_t(e)][std::size_t(s)] = num;
-    }
-    m.elem_attr[std::size_t(e)][0] = 4;
-    m.elem_attr[std::size_t(e)][1] = 3;
-    m.elem_attr[std::size_t(e)][2] = 1;
-  }
-  m.elem_count = 72;
+  std::int32_t num = 0;
+  for (std::int32_t e = 1; e <= 72; ++e) add_flat_shell(*st, num, e, e <= 6 ? 26 : e == 7 ? 30 : e == 8 ? 40 : 50, 3);
   st->output_plan.out_plan_counts[0] = 1;  // the run emptied the plan
   for (std::int32_t v = 1; v <= m.node_count; ++v) m.out_group_member[1][std::size_t(v)] = 1;
   set_profiles(*st, 100);  // the run emptied the profiles
@@ -621,4 +614,68 @@ TEST(HeatWriters, EndWallsOfAnsysAndFrontistr) {
     EXPECT_NEAR(st->model.node_vec[std::size_t(e)][0], hw + hr, 1e-12) << e;
     EXPECT_NEAR(st->model.node_vec[std::size_t(e)][1], (130 * hw + 50 * hr) / (hw + hr), 1e-9) << e;
   }
+}
+
+// The FrontISTR film of the burner case: elements of property 3, 4 or 100 of the output group
+// within 10 of the case's lowest height take the case-bottom condition, within 10 of its highest
+// the top one; other properties and elements outside the group keep theirs.
+TEST(FrontistrHeat, BurnerCaseBottomAndTop) {
+  const std::string dir = test_temp_dir("heat_cnt_case");
+  auto st = fresh_state();
+  ASSERT_TRUE(read_small(*st, dir));
+  run_script(*st, "変数,nd4,1\n変数,np10,1\n変数,iuer,1\n変数,skabu_q,4\n変数,sjyou_q,50\nend\n");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  st->heatx.fin_elem_idx[11999] = 0;
+  auto& m = st->model;
+  const struct {
+    std::int32_t pro;
+    double y;
+    bool group;
+    double h, T;  // the film expected
+  } els[] = {{100, -20, true, 0.4, 30}, {100, 60, true, 0.05, 300}, {3, -15, true, 0.4, 30},   {5, -20, true, 0, 0},
+             {100, -20, false, 0, 0},   {4, 55, true, 0.05, 300},   {3, 20, true, 0.001, 100}};
+  m.node_count = m.elem_count = 0;
+  st->output_plan.out_plan_counts[0] = 1;
+  std::int32_t num = 0;
+  for (const auto& el : els) {
+    const std::int32_t e = add_flat_shell(*st, num, m.elem_count + 1, el.y, el.pro);
+    m.out_group_member[1][std::size_t(e)] = el.group ? 1 : 0;
+  }
+  st->solver.solver_code() = 56;
+  heatx::Make_CNT_HEAT(*st, 1, "**");
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+    EXPECT_NEAR(m.node_vec[std::size_t(e)][0], els[e - 1].h, 1e-12) << e;
+    EXPECT_NEAR(m.node_vec[std::size_t(e)][1], els[e - 1].T, 1e-12) << e;
+  }
+}
+
+// The NEi surface groups of the burner case (no hot-water flag): group 1 takes the case
+// elements whose first node lies within 8 of the case top less 8.1, group 3 those whose mean
+// height lies within 13.5 of the case bottom plus 10; group 2 has no rule without the flag but
+// keeps its ambient point. Each active group gets one point, counted in the closing line of
+// pass 1.
+TEST(HeatWriters, NeiSurfaceGroupsOfTheBurnerCase) {
+  const std::string dir = test_temp_dir("heat_nei_case");
+  auto st = small_model(dir, "0.9", "変数,nd4,1\n変数,np10,1\n変数,skabu_q,4\n変数,sjyou_q,50\n");
+  auto& m = st->model;
+  const struct {
+    std::int32_t pro;
+    double y;
+  } els[] = {{3, 30}, {100, 50}, {100, 45}, {100, 0}, {4, 0}};  // a body shell, the case, a shell of 4
+  std::int32_t num = 1500;
+  for (const auto& el : els) add_flat_shell(*st, num, 1, el.y, el.pro);
+  bool ok = false;
+  const std::string text = block(*st, dir, heatx::Save_Dennetu_NEi, &ok);
+  ASSERT_TRUE(ok) << (st->plat.dialogs.shown.empty() ? "" : st->plat.dialogs.shown.back().text);
+  const std::string head = "$$$ dennetu kaisi $$$ fr_kyu(1,2)=(4.000E+0,5.000E+1 ) douy(1,2)=5.000E+1,3.000E+1";
+  EXPECT_EQ(text.rfind(head + "\r\n", 0), 0u) << text.substr(0, 100);
+  // The 148 fin and tube faces take surface elements 158 .. 305.
+  EXPECT_NE(text.find("CHBDYG,306,,AREA4,\r\n,1509,1510,1511,1512\r\nCHBDYG,307,,AREA4,\r\n,1513,1514,1515,1516\r\n" + head +
+                      " kosuu=(1,0)\r\nCONV,"),
+            std::string::npos);
+  EXPECT_NE(text.find("CONV,306,1845,,,1845\r\nCONV,307,1843,,,1843\r\nPCONV,"), std::string::npos);
+  EXPECT_NE(text.find("\r\nPCONV,1845,1845\r\nMAT4,1845,,,,5.000E-2\r\nSPC,1,1845,1,3.000E+2\r\n"
+                      "PCONV,1844,1844\r\nMAT4,1844,,,,5.000E+0\r\nSPC,1,1844,1,3.000E+2\r\n"
+                      "PCONV,1843,1843\r\nMAT4,1843,,,,2.000E-3\r\nSPC,1,1843,1,3.000E+1\r\n$$$$Nstart=2000 g1,g1x=  (1843,1843)"),
+            std::string::npos);
 }
