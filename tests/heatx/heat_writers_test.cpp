@@ -551,6 +551,15 @@ TEST(FrontistrHeat, SideWallRowsByTheZoneAndTheHeightLimit) {
     EXPECT_NEAR(m.node_vec[std::size_t(r.e)][0], r.h, 1e-12) << r.e;
     EXPECT_NEAR(m.node_vec[std::size_t(r.e)][1], r.T, 1e-9) << r.e;
   }
+  // Without heat input (q_q + f_q at most 1) gas and fixed side are both 20 in the zone.
+  heatx::qv(*st, 301) = 0.5;
+  heatx::qv(*st, 304) = 0;
+  heatx::Make_CNT_HEAT(*st, 1, "**");
+  for (const auto& r : rows) {
+    const bool zone = r.T != 40 && r.h == out;
+    EXPECT_NEAR(m.node_vec[std::size_t(r.e)][0], r.h, 1e-12) << r.e;
+    EXPECT_NEAR(m.node_vec[std::size_t(r.e)][1], zone ? 20 : r.T, 1e-9) << r.e;
+  }
 }
 
 // The NISA blocks of the script's element numbers: odd pipes take blocks of 432 from nb_h2 on
@@ -678,4 +687,42 @@ TEST(HeatWriters, NeiSurfaceGroupsOfTheBurnerCase) {
                       "PCONV,1844,1844\r\nMAT4,1844,,,,5.000E+0\r\nSPC,1,1844,1,3.000E+2\r\n"
                       "PCONV,1843,1843\r\nMAT4,1843,,,,2.000E-3\r\nSPC,1,1843,1,3.000E+1\r\n$$$$Nstart=2000 g1,g1x=  (1843,1843)"),
             std::string::npos);
+}
+
+// Solid walls of a stainless body (a side-wall row 17 wide across the body's lower band, a
+// narrow brick of property 4): rows of 2 (fins + 1) elements take the fixed side (1/300, 40) and
+// the zone the gas side alone, hw with the gas temperature.
+TEST(FrontistrHeat, SolidWallsOfAStainlessBody) {
+  const std::string dir = test_temp_dir("heat_cnt_solid");
+  auto st = ansys_wall_model(dir);
+  run_script(*st, "変数,nd4,2\n変数,np10,1\n変数,nz3,0\n変数,sk_kyori,2\nend\n");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  heatx::qv(*st, 289) = 8;  // nine elements a side
+  st->heatx.fin_elem_idx[11999] = 0;
+  auto& m = st->model;
+  m.node_count = m.elem_count = 0;
+  std::int32_t num = 0;
+  for (int i = 1; i <= 18; ++i) add_flat_shell(*st, num, i, 10, 3);
+  const std::int32_t brick = add_flat_shell(*st, num, 5, 10, 4);
+  for (int s = 5; s <= 8; ++s) {
+    const std::int32_t k = ++m.node_count;
+    m.node_num[std::size_t(k)] = ++num;
+    m.node_num_to_idx[std::size_t(num)] = k;
+    m.node_xyz[std::size_t(k)][1] = 5, m.node_xyz[std::size_t(k)][2] = 11, m.node_xyz[std::size_t(k)][3] = 1;
+    m.elem_conn[std::size_t(brick)][std::size_t(s)] = num;
+  }
+  m.elem_attr[std::size_t(brick)][0] = 8;
+  st->output_plan.out_plan_counts[0] = 1;
+  for (std::int32_t v = 1; v <= m.node_count; ++v) m.out_group_member[1][std::size_t(v)] = 1;
+  for (std::int32_t v : {1, 2, 3, 4, 69, 70, 71, 72}) m.out_group_member[1][std::size_t(v)] = 0;  // elements 1 and 18
+  set_profiles(*st, 100);
+  st->solver.solver_code() = 56;
+  heatx::Make_CNT_HEAT(*st, 1, "**");
+  const double hw = 0.0002 * 3.5 * 1.2, hr = 1.0 / 300;
+  for (std::int32_t e = 1; e <= brick; ++e) {
+    const double h = e == brick ? 0.001 : e == 1 || e == 18 ? hr : hw;
+    const double T = e == brick ? 100 : e == 1 || e == 18 ? 40 : e <= 9 ? 110 : 210;
+    EXPECT_NEAR(m.node_vec[std::size_t(e)][0], h, 1e-12) << e;
+    EXPECT_NEAR(m.node_vec[std::size_t(e)][1], T, 1e-9) << e;
+  }
 }
