@@ -726,3 +726,49 @@ TEST(FrontistrHeat, SolidWallsOfAStainlessBody) {
     EXPECT_NEAR(m.node_vec[std::size_t(e)][1], T, 1e-9) << e;
   }
 }
+
+// The pipe-bottom rules of the tubes, on the small exchanger moved down so that its tubes lie
+// round y = 0 (radius 5), with the height bands on ([17] above 0.01, factor [29] = 0.6) and the
+// pipe-bottom steps of pipe mode 2. FrontISTR scales the coefficient of tube 1 (material 11,
+// 0.045) by the mean height of each wall element: up to c3 + 0.1 by 0.6, up to c2 + 0.1 by
+// 0.85 0.6, up to c1 + 0.1 by 0.7 0.6 (c_i the band heights 5 cos(22.5 i - 11.25)). NEi
+// reduces its points the other way round from the pipe bottom up and steps their temperature.
+TEST(HeatWriters, PipeHeightBandsAndBottomSteps) {
+  const std::string dir = test_temp_dir("heat_pipe_bands");
+  auto st = small_model(dir);
+  auto& m = st->model;
+  for (std::int32_t k = 1; k <= m.node_count; ++k) m.node_xyz[std::size_t(k)][2] -= 20;
+  heatx::qv(*st, 17) = 1;
+  heatx::qv(*st, 300) = 2;
+  st->solver.solver_code() = 56;
+  heatx::Make_CNT_HEAT(*st, 1, "**");
+  // Tube 1 starts at element 9: position H of gap 1 is element 9 + 3 (H - 1).
+  const struct {
+    std::int32_t H;
+    double h;
+  } film[] = {{1, 0.027}, {4, 0.027}, {5, 0.027}, {6, 0.85 * 0.027}, {7, 0.7 * 0.027}, {8, 0.7 * 0.027}};
+  for (const auto& f : film) {
+    EXPECT_NEAR(m.node_vec[std::size_t(9 + 3 * (f.H - 1))][0], f.h, 1e-12) << f.H;
+    EXPECT_NEAR(m.node_vec[std::size_t(9 + 3 * (f.H - 1))][1], 10, 1e-12) << f.H;
+  }
+  // NEi: tube 1 (coefficient 0.5 0.15 = 0.075, from 10 at fin 1 to 15 at fin 4), points 1995
+  // down, three gaps a position.
+  const std::string text = block(*st, dir, heatx::Save_Dennetu_NEi);
+  const struct {
+    std::int32_t P;
+    const char *h, *T;
+  } points[] = {{1995, "3.825E-2", "-2.00E+1"},  // H 1, mean -4.53: 0.85 0.6 hp, T0 - 30
+                {1992, "4.500E-2", "-1.00E+1"},  // H 2, -3.47: 0.6 hp, T0 - 20
+                {1989, "4.500E-2", "0.000E+0"},  // H 3, -1.88: 0.6 hp, T0 - 10
+                {1986, "7.500E-2", "1.000E+1"},  // H 4, 0: hp, T0
+                {1985, "7.500E-2", "1.167E+1"},  // H 4, gap 2: T0 a third of the way to 15
+                {1983, "7.500E-2", "2.000E+1"},  // H 5, 1.88: T0 + 10
+                {1950, "3.150E-2", "-2.00E+1"}};  // H 16, -4.90: 0.7 0.6 hp, T0 - 30
+  for (const auto& p : points) {
+    const std::string P = std::to_string(p.P);
+    EXPECT_NE(text.find("\r\nPCONV," + P + "," + P + "\r\nMAT4," + P + ",,,," + p.h + "\r\nSPC,1," + P + ",1," + p.T + "\r\n"), std::string::npos)
+        << P;
+  }
+  // Pipe mode 2 takes the coefficients of the material and pipe-row groups away.
+  EXPECT_NE(text.find("$$$$$ dennnetu furo suikan  $$$$$  0.000E+0\r\n"), std::string::npos);
+}
