@@ -396,4 +396,50 @@ TEST(DesignReader, BinaryMissingAndLfOnlyFiles) {
   }
 }
 
+
+// A file cut after any line, or with any one line cut short by half: the read never loads
+// the data, and says why (an error, or the design data's own refusal); the length-only pass of
+// the model check likewise never answers a length from a file cut before line 77.
+TEST(DesignReader, CutFilesAreNeverLoaded) {
+  const std::string dir = test_temp_dir("qui_cut");
+  const auto full = small_lines();
+  auto refused = [](const State& st) {
+    if (st.plat.dialogs.shown.empty()) return false;
+    const std::string& t = st.plat.dialogs.shown.back().text;
+    return t.rfind("エラー", 0) == 0 || t == "メッシュデータがありません。本データではモデル構築不可です。" ||
+           t == "データに不具合があります、最新のQv_Ovantにて保存し、再度読み込んでください";
+  };
+  // A refused read changes no table, so one state serves every cut until a file loads.
+  auto st = fresh_state();
+  // The header lines all end alike: a few of them, then every line of the sections.
+  std::vector<std::size_t> at = {0, 1, 2, 3, 4, 5, 6, 10, 11, 20, 21, 60, 77, 80};
+  for (std::size_t n = 118; n < full.size(); ++n) at.push_back(n);
+  for (const std::size_t n : at) {
+    st->plat.dialogs.shown.clear();
+    const std::vector<std::string> cut(full.begin(), full.begin() + std::ptrdiff_t(n));
+    const std::string path = write_qui(dir, "cut.qui", cut);
+    heatx::Read_Qv_data(*st, path, false);
+    EXPECT_FALSE(st->post.Qv_data_on) << n << " lines";
+    EXPECT_EQ(st->heatx.qv_header[1], 0) << n << " lines";
+    EXPECT_TRUE(refused(*st)) << n << " lines";
+    if (n < 77) EXPECT_EQ(heatx::Read_Qv_data(*st, path, true), 0) << n << " lines";
+  }
+  // Cut to half, only these lines still read: line 4 (its five values stay whole, the block
+  // counts of the long form go), the two skipped lines and the three count lines.
+  const std::vector<std::size_t> readable = {4, 121, 122, 139, 140, 141};
+  std::vector<std::size_t> loaded;
+  for (const std::size_t k : at) {
+    auto lines = full;
+    lines[k].resize(lines[k].size() / 2);
+    heatx::Read_Qv_data(*st, write_qui(dir, "short.qui", lines), false);
+    if (st->post.Qv_data_on) {
+      loaded.push_back(k + 1);
+      st = fresh_state();
+    } else {
+      EXPECT_EQ(st->heatx.qv_header[1], 0) << "line " << k + 1;
+    }
+  }
+  EXPECT_EQ(loaded, readable);
+}
+
 }  // namespace
