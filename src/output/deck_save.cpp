@@ -443,8 +443,9 @@ SaveResult hozon(State& st) {
   // 5.
   window.client_h = client_h;
   para_combo.visible = combo_shown;
-  // 6. The FrontISTR run control file.
-  const long code = std::lround(std::fabs(st.solver.solver_code()));
+  // 6. The FrontISTR run control file, for the codes whose heat deck the replay wrote (rounded
+  // as there, halves to even).
+  const long code = std::lround(std::nearbyint(std::fabs(st.solver.solver_code())));
   const std::string& first_file = st.app.save_file_name[1];
   const bool msh = first_file.size() >= 4 && core::lower_ascii(first_file.substr(first_file.size() - 4)) == ".msh";
   if (result.ok && ((code >= 55 && code <= 58) || (msh && st.forms.form1_params.T_Front.font.color == gui::clBlue))) {
