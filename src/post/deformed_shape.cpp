@@ -14,7 +14,6 @@
 #include "script/terms.h"
 #include "script/run_settings.h"
 #include "script/script_state.h"
-#include "view/contour_sequence.h"
 #include "view/painting.h"
 #include "view/projection.h"
 #include "forms/forms.h"
@@ -36,13 +35,11 @@ void look(State& st, gui::Panel& p, bool lowered) {
 
 void show_factor(State& st) { st.forms.form11.heni_e.set_text(core::float_to_str(st.post.heni_bai)); }
 
-// The steps both shape buttons share: the faces are to be sorted again, for this drawing and, the
-// nodes having moved, for the next one too. A contour on the picture is painted again on the
-// other shape in the range it had, as a view change paints it; any other picture is redrawn by
-// its display mode.
+// The steps both shape buttons share: the contour is gone and the faces are to be sorted again,
+// for this drawing and, the nodes having moved, for the next one too.
 void switch_shape(State& st, bool hen) {
   auto& v = st.view;
-  if (!view::contour_held(st)) st.post.bunpu_drawn = 0;
+  st.post.bunpu_drawn = 0;
   v.men_sort_req = 1;
   v.faces_drawn = 0;
   Henkei(st, hen);

@@ -3,8 +3,8 @@
 # button, a drag on the picture, the zoom buttons, the View menu's standard views and the view
 # window's turn buttons each redraw the bands under the legend, never the plain mesh; closing the
 # image copy window gives the contour back as it was; a face-number page puts its own faces in
-# the contour's place, and the view changes then draw those. The shape buttons paint the contour on
-# the deformed shape and back, pressed all along, as the contour button paints it there. Then the item box: UZ drawn with its automatic range, von Mises chosen keeps that range (the boxes and
+# the contour's place, and the view changes then draw those. The shape buttons take the contour
+# off and draw the shape by the display mode; the contour button then paints it on that shape. Then the item box: UZ drawn with its automatic range, von Mises chosen keeps that range (the boxes and
 # the picture's one band colour say so) until the automatic-range button takes von Mises' range.
 #   bash tests/e2e/contour_holds.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
@@ -132,9 +132,9 @@ check "choosing von Mises keeps the range in the boxes" test "${boxes[*]:0:2}" =
 check "and its contour on UZ's range is one band" test "$(bands kept)" -le 1
 check "the automatic-range button takes von Mises' range" test "${boxes[*]:0:2}" != "${boxes[*]:4:2}"
 check "and the contour then shows several bands" test "$(bands ranged)" -ge 4
-# A turn, and the deformed-shape button, paint the held contour as the contour button paints it on
-# the new view and shape, the end face turned into view among the others; the undeformed-shape
-# button gives the picture before back.
+# A turn paints the held contour as the contour button paints it at the new angles, the end face
+# turned into view among the others. The shape buttons draw the shape without the contour; the
+# contour button paints it on the deformed shape, and on the undeformed one the first contour again.
 angles() { printf 'set Form7 Edit1 text %s\nset Form7 Edit2 text %s\nset Form7 Edit3 text %s\nclick Form7 Panel16\nidle\n' "$@"; }
 {
   echo "answer open $w/c3d8_beam.frd"
@@ -161,17 +161,19 @@ angles() { printf 'set Form7 Edit1 text %s\nset Form7 Edit2 text %s\nset Form7 E
   echo "idle"
   echo "dump Form11 b_button bevel"
   save undeformed
+  echo "click Form11 b_button"
+  echo "idle"
+  save undeformed_drawn
 } > "$w/shape.steps"
 run_steps shape
 check "the shape steps ran" test "$rc" = 0
-mapfile -t looks < <(grep -E '^Form11\.b_button\.bevel=' "$out" | cut -d= -f2)
-check "the contour button stays pressed through both shape switches (${looks[*]})" \
-  test "${looks[0]:-}" = bvLowered -a "${looks[1]:-}" = bvLowered
 check "the turned contour is the one the button paints at the new angles" cmp -s "$w/turned_held.bmp" "$w/plain_shape.bmp"
-check "the deformed picture shows the bands" test "$(bands deformed)" -ge 13
-check "and it is not the undeformed contour" test "$(cmp -s "$w/plain_shape.bmp" "$w/deformed.bmp"; echo $?)" = 1
-check "it is the contour the button paints on the deformed shape" cmp -s "$w/deformed.bmp" "$w/deformed_drawn.bmp"
-check "the undeformed shape gives the first contour back" cmp -s "$w/plain_shape.bmp" "$w/undeformed.bmp"
+for p in deformed undeformed; do
+  check "the $p shape is drawn without the contour" test "$(bands $p)" -le 6
+done
+check "the contour on the deformed shape shows the bands" test "$(bands deformed_drawn)" -ge 13
+check "and it is not the undeformed contour" test "$(cmp -s "$w/plain_shape.bmp" "$w/deformed_drawn.bmp"; echo $?)" = 1
+check "the contour on the undeformed shape again is the first one" cmp -s "$w/plain_shape.bmp" "$w/undeformed_drawn.bmp"
 # The step and the shell surface hold too: the contour of step 1 of a two-step job, and the one of
 # the plate's bottom surface, come back pixel for pixel after the view turns away and back, and
 # differ from the contour of step 2 and of the top surface on the same view.
