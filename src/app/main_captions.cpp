@@ -216,6 +216,8 @@ constexpr DressText kTexts[] = {
     {"batch_label_1", -1, "ファイル名", nullptr, "File Name"},
     {"B_shokyo", -1, "パネル消去", nullptr, "Quit"},
     {"button7", -1, "登録クリア", nullptr, "All Clear"},
+    // The start button's caption is this build's: the batch runs from it.
+    {"B_Start", -1, "計算開始", nullptr, "Start"},
     {"Button5", -1, "閉じる", nullptr, "Close"},
     {"ken_b2", -1, "検索↓", nullptr, "SearchDown"},
     {"ken_b1", -1, "検索↑", nullptr, "SearchUp"},

@@ -1309,6 +1309,10 @@ void Backend::Impl::place(FormWindow& win) {
     win.scroll->resize(0, top, w, h);
     win.laying_out = false;
   }
+  // A control that moves leaves its old place and covers a new one: the toolkit repaints
+  // neither by itself, so a panel that grows upward would keep the old picture over its new
+  // top rows. The client area is painted again once, when anything moved.
+  bool moved = false;
   for (Shown& s : win.controls) {
     const gui::Placed& p = placed[std::size_t(s.control->layout_index)];
     const gui::Rect& r = p.rect;
@@ -1318,11 +1322,14 @@ void Backend::Impl::place(FormWindow& win) {
     s.placed_hidden = !shown;
     s.enabled = p.enabled;
     if (!shown) continue;
-    if (auto* clip = dynamic_cast<ClipArea*>(s.widget))
+    if (auto* clip = dynamic_cast<ClipArea*>(s.widget)) {
+      const int was[4] = {s.widget->x(), s.widget->y(), s.widget->w(), s.widget->h()};
       clip->place({r.x, r.y + top, r.w, r.h}, {cx, cy + top, cx1 - cx, cy1 - cy});
-    else if (s.widget->x() != r.x || s.widget->y() != r.y + top || s.widget->w() != r.w || s.widget->h() != r.h)
-      s.widget->resize(r.x, r.y + top, r.w, r.h);
+      moved = moved || was[0] != s.widget->x() || was[1] != s.widget->y() || was[2] != s.widget->w() || was[3] != s.widget->h();
+    } else if (s.widget->x() != r.x || s.widget->y() != r.y + top || s.widget->w() != r.w || s.widget->h() != r.h)
+      s.widget->resize(r.x, r.y + top, r.w, r.h), moved = true;
   }
+  if (moved) win.scroll->redraw();
   win.model_w = w;
   win.model_h = h;
 }

@@ -150,6 +150,38 @@ void place_columns(State& st) {
     f1.batch_label_2.left = std::max(f1.batch_label_2.left, 140);
 }
 
+// Step 4 of the layout: the option buttons from the left edge, each right after the previous
+// one; the second panel's check box, which mirrors batch_inf, right after it.
+void place_option_buttons(State& st) {
+  auto& f1 = form(st);
+  f1.B_shokyo.left = 5;
+  f1.button7.left = f1.B_shokyo.left + f1.B_shokyo.width;
+  f1.batch_inf.left = f1.button7.left + f1.button7.width;
+  f1.CheckBox2.left = f1.batch_inf.left + f1.batch_inf.width + 4;
+}
+
+// Step 3 of the panel sizes: the start button at the right of the button row, "2 Task" 60
+// pixels left of it, the running label in the start button's place (its right edge on the
+// start button's), and the status bar between the option buttons and them, as wide as the row
+// leaves it, so that a message there can be read.
+void place_start_button(State& st) {
+  auto& f1 = form(st);
+  // The row stands 4 pixels above the panel's bottom edge; a control placed here no longer
+  // follows that edge by its anchors, so its top is set with its left.
+  const int row_top = f1.Batch_Panel.height - 4 - f1.B_Start.height;
+  for (gui::Control* c : {(gui::Control*)&f1.B_shokyo, (gui::Control*)&f1.button7, (gui::Control*)&f1.batch_inf,
+                          (gui::Control*)&f1.CheckBox2, (gui::Control*)&f1.StatusBar2, (gui::Control*)&f1.b_start_rev,
+                          (gui::Control*)&f1.B_Start, (gui::Control*)&f1.B_teisi})
+    c->top = row_top;
+  f1.B_Start.left = f1.Batch_Panel.width - 4 - f1.B_Start.width;
+  f1.b_start_rev.left = f1.B_Start.left - 60 - f1.b_start_rev.width;
+  f1.B_teisi.left = f1.B_Start.left + f1.B_Start.width - f1.B_teisi.width;
+  const int from = f1.CheckBox2.left + f1.CheckBox2.width + 4;
+  const int to = std::min(f1.b_start_rev.visible ? f1.b_start_rev.left : f1.B_Start.left, f1.B_teisi.left) - 4;
+  f1.StatusBar2.left = from;
+  f1.StatusBar2.width = std::max(0, to - from);
+}
+
 }  // namespace
 
 void BZset(State& st, int n) {
@@ -181,6 +213,7 @@ void BZset(State& st, int n) {
   f1.batch_Panel_n.width = std::max(0, f1.Batch_Panel.width - 2 * f1.batch_Panel_n.left);
   f1.batch_Panel_n2.width = std::max(0, f1.Batch_Panel2.width - 2 * f1.batch_Panel_n2.left);
   f1.batch_Panel_n2.height = f1.batch_Panel_n.height;
+  place_start_button(st);
   // 4.
   heatx::qv_panel_top_set(st);
 }
@@ -203,6 +236,8 @@ void BZset_x(State& st) {
     f1.slot_size_boxes[k]->width = size_width;
     f1.slot_stage2_size_boxes[k]->width = size2_width;
   }
+  // 4.
+  place_option_buttons(st);
   // 5. The panels take their sizes first, so that the columns stand at their right edges.
   BZset(st, std::clamp(st.solver.batch_slot_count + 1, 2, 8));
   // 3.

@@ -248,6 +248,7 @@ TEST(MainCaptions, EveryTextOfBothDresses) {
       {"batch_label_1", -1, "ファイル名", "File Name"},
       {"B_shokyo", -1, "パネル消去", "Quit"},
       {"button7", -1, "登録クリア", "All Clear"},
+      {"B_Start", -1, "計算開始", "Start"},
       {"Button5", -1, "閉じる", "Close"},
       {"ken_b2", -1, "検索↓", "SearchDown"},
       {"ken_b1", -1, "検索↑", "SearchUp"},

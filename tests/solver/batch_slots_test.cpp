@@ -28,6 +28,7 @@
 #include "forms/TForm1_modes.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_solver.h"
+#include "gui/layout.h"
 
 namespace {
 
@@ -333,5 +334,48 @@ TEST(BatchSlots, RowLayoutStandsTheColumnsAtThePanelsRightEdges) {
     st->english_ui = !c.english;
     solver::BZset_x(*st);
     EXPECT_EQ(f1.jika1.width, c.time_width);
+  }
+}
+
+// The button row under the slot rows, as the panel shows it at two and at eight rows: the option
+// buttons from the left, each right after the previous one, the start button at the right edge,
+// the running label in its place, and the status bar between them wide enough to be read; all
+// inside the panel, on one line, none over another.
+TEST(BatchSlots, TheButtonRowStandsUnderTheRowsWithTheStartButtonAtTheRight) {
+  auto st = make_test_state(2000, false);
+  auto& f1 = st->forms.form1;
+  f1.j_panel.left = f1.KI_panel_1.left = 1000;
+  f1.Batch_Panel.visible = true;
+  f1.CheckBox2.visible = true;
+  f1.batch_inf.visible = true;
+  for (int count : {0, 7}) {
+    SCOPED_TRACE("slots " + std::to_string(count));
+    st->solver.batch_slot_count = count;
+    solver::BZset_x(*st);
+    EXPECT_EQ(f1.B_shokyo.left, 5);
+    EXPECT_EQ(f1.button7.left, f1.B_shokyo.left + f1.B_shokyo.width);
+    EXPECT_EQ(f1.batch_inf.left, f1.button7.left + f1.button7.width);
+    EXPECT_EQ(f1.B_Start.left + f1.B_Start.width, f1.Batch_Panel.width - 4);
+    EXPECT_EQ(f1.b_start_rev.left + f1.b_start_rev.width, f1.B_Start.left - 60);
+    EXPECT_EQ(f1.B_teisi.left + f1.B_teisi.width, f1.B_Start.left + f1.B_Start.width);
+    EXPECT_GE(f1.StatusBar2.width, 150);
+    const auto placed = gui::resolve(f1);
+    const auto rect = [&](const gui::Control& c) { return placed[std::size_t(c.layout_index)].rect; };
+    const gui::Rect panel = rect(f1.Batch_Panel), slots = rect(f1.batch_Panel_n);
+    const gui::Control* row[] = {&f1.B_shokyo, &f1.button7, &f1.batch_inf, &f1.CheckBox2, &f1.StatusBar2, &f1.B_Start};
+    for (const gui::Control* c : row) {
+      const gui::Rect r = rect(*c);
+      SCOPED_TRACE(c->name());
+      EXPECT_TRUE(placed[std::size_t(c->layout_index)].shown);
+      EXPECT_EQ(r.y, rect(f1.B_Start).y);
+      EXPECT_GE(r.y, slots.y + slots.h);
+      EXPECT_GE(r.x, panel.x);
+      EXPECT_LE(r.x + r.w, panel.x + panel.w);
+      EXPECT_LE(r.y + r.h, panel.y + panel.h);
+    }
+    for (std::size_t i = 0; i + 1 < std::size(row); ++i)
+      EXPECT_LE(rect(*row[i]).x + rect(*row[i]).w, rect(*row[i + 1]).x) << row[i]->name() << " runs into " << row[i + 1]->name();
+    // The running label, shown in the start button's place while a batch runs, covers nothing else.
+    EXPECT_GE(rect(f1.B_teisi).x, rect(f1.StatusBar2).x + rect(f1.StatusBar2).w);
   }
 }
