@@ -168,8 +168,10 @@ void sol_close_panelClick(State& st) {
   auto& f1 = st.forms.form1;
   // 1.
   press(st, f1.sol_close_panel, f1.sol_Set_panel.color);
-  // 2.
+  // 2. A run time limit typed in is not dropped by closing: it holds from now, as the typed
+  // program paths do (a text that is no limit is refused with the message of saving).
   keep_own_paths(st, false);
+  apply_run_limit(st);
   // 3.
   shudou_visibility(st);
   f1.BitBtn_KHYOUJI_1.visible = true;

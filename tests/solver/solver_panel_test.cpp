@@ -245,9 +245,9 @@ TEST(SolverPanel, OpeningHidesTheStylePanelAndCaptionsFollowTheLanguage) {
 
 namespace {
 
-// The run time limit box: applied by saving, in hours, "0" or the no-limit item for none; a
+// The run time limit box: applied by saving and by closing, in hours, "0" or the no-limit item for none; a
 // text that is no such number is refused with a message and the limit in force is shown again.
-TEST(SolverPanel, RunTimeLimitIsAppliedBySaving) {
+TEST(SolverPanel, RunTimeLimitIsAppliedBySavingAndByClosing) {
   Panel p(true);
   auto& runs = p.st->solver.runs;
   p.f1.y_solve.click();
@@ -274,12 +274,21 @@ TEST(SolverPanel, RunTimeLimitIsAppliedBySaving) {
     const bool refused = std::any_of(boxes.begin(), boxes.end(), [](const std::string& b) { return b.rfind("ERROR the run time limit", 0) == 0; });
     EXPECT_EQ(refused, c.refused) << c.typed;
   }
-  // Typed but not saved: closing and opening again shows the limit in force.
+  // Typed and the panel closed: the typed limit is not lost, it holds and shows again on the
+  // next opening; a bad text typed before closing is refused as by saving.
   p.f1.run_limit.set_text("3");
   p.f1.sol_close_panel.click();
+  EXPECT_FALSE(p.f1.a_panel.visible);
+  EXPECT_EQ(runs.run_timeout_ms, 10800000u);
   p.f1.y_solve.click();
-  EXPECT_EQ(p.f1.run_limit.text(), "1000");
-  EXPECT_EQ(runs.run_timeout_ms, 3600000000u);
+  EXPECT_EQ(p.f1.run_limit.text(), "3");
+  p.st->plat.dialogs.shown.clear();
+  p.f1.run_limit.set_text("soon");
+  p.f1.sol_close_panel.click();
+  EXPECT_EQ(runs.run_timeout_ms, 10800000u);
+  ASSERT_EQ(p.boxes().size(), 1u);
+  EXPECT_EQ(p.boxes()[0], "ERROR the run time limit must be a number of hours from 0 (no limit) to 1000: soon");
+  EXPECT_EQ(p.f1.run_limit.text(), "3");
 }
 
 }  // namespace
