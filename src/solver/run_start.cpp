@@ -1,5 +1,6 @@
 #include "solver/run_start.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/app_state.h"
@@ -95,6 +96,29 @@ bool start_and_wait(State& st, const platform::BatchRun& run, const std::string&
   return true;
 }
 
+// A stage one that did not run to its end no longer shows as running: the row gives back its
+// deck's name and size box, white after a stop (the slot stays ticked, to be started again),
+// grey when the batch could not be started, red when it ended without its listing; the main
+// window's status bar says the same as the batch panel's.
+void show_unfinished_row(State& st, int k) {
+  auto& f1 = st.forms.form1;
+  const auto& runs = st.solver.runs;
+  gui::Edit& file_box = *f1.slot_file_boxes[k];
+  gui::Edit& size_box = *f1.slot_size_boxes[k];
+  gui::Edit& time_box = *f1.slot_time_boxes[k];
+  gui::Color colour = gui::clWhite;
+  if (runs.last_outcome == RunOutcome::not_started) colour = core::RColor(100, 100, 100);
+  if (runs.last_outcome == RunOutcome::no_listing) colour = core::RColor(255, 0, 0);
+  for (gui::Edit* c : {&file_box, &size_box, &time_box}) c->color = colour;
+  for (gui::Edit* c : {f1.slot_stage2_file_boxes[k], f1.slot_stage2_size_boxes[k], f1.slot_stage2_time_boxes[k]})
+    c->color = gui::clWhite;
+  file_box.set_text(core::Aname_A(runs.batch_slot_files[std::size_t(k)][1]));
+  size_box.visible = true;
+  file_box.width = std::min(f1.jika1.left, f1.you1.left) - f1.bfe1.left;
+  f1.StatusBar3.panels[1].text =
+      runs.last_outcome == RunOutcome::stopped ? "  計算を停止させました。" : f1.StatusBar2.panels[0].text;
+}
+
 }  // namespace
 
 std::string run_solver_word(int code) {
@@ -174,7 +198,10 @@ void keisan(State& st, int k, bool rev) {
   f1.VISTA_XP.font.color = core::RColor(0, 0, 20);
   // 12-15. No PowerShell here: the batch runs in a process group of its own, so that a stop ends
   // the solver with it; with run history on, its console output goes to the history file.
-  if (!start_and_wait(st, {batch, {}, stage_one_history(st, batch, k), runs.run_folder}, slot[1])) return;
+  if (!start_and_wait(st, {batch, {}, stage_one_history(st, batch, k), runs.run_folder}, slot[1])) {
+    show_unfinished_row(st, k);
+    return;
+  }
   // 16. The batch has ended, so the listing is complete and closed.
   f1.Teisi.caption = teisi_caption;
   f1.batch_label_1.caption = label_caption;

@@ -266,6 +266,51 @@ TEST(BatchRun, ARunThatNeverEndsIsStoppedByTheStopButton) {
   b.expect_unlocked();
 }
 
+// A stage one that did not run to its end does not stay shown as running (light yellow, the
+// solver named in the file box): after a stop its row shows the deck again, white and still
+// ticked for another start, with the stop in the main window's status bar; a batch that ended
+// without its listing shows its row red, both status bars saying why.
+TEST(BatchRun, AStageThatDidNotEndIsNotShownAsRunning) {
+  const gui::Color running = core::RColor(255, 255, 155);
+  {
+    Bench b("unfinished_stop", "hang");
+    auto& f1 = b.st->forms;
+    int pumped = 0;
+    std::function<void()> tick = [&] {
+      if (++pumped == 20) f1.form1_busy.Teisi.click();
+      else b.st->gui.post(tick);
+    };
+    b.st->gui.post(tick);
+    f1.form1_coords.B_Start.click();
+    ASSERT_EQ(b.st->solver.runs.last_outcome, core::RunOutcome::stopped);
+    EXPECT_EQ(f1.form1_solver.bfe1.text(), "cube.inp");
+    EXPECT_EQ(b.file_colour(1), gui::clWhite);
+    EXPECT_TRUE(f1.form1_solver.you1.visible);
+    EXPECT_NE(f1.form1_solver.you1.color, running);
+    EXPECT_TRUE(f1.form1_solver.cdata_1.checked());
+    EXPECT_EQ(f1.form1_status.StatusBar3.panels[1].text, "  計算を停止させました。");
+  }
+  {
+    Bench b("unfinished_no_listing", "ok");
+    auto& f1 = b.st->forms;
+    auto& runs = b.st->solver.runs;
+    // A batch that passes the check (its second line lists into the work folder) but ends first.
+    runs.run_bat_file = "C:\\TOLVATEMP\\tolva_bat.bat";
+    runs.run_folder = "C:\\TOLVATEMP\\";
+    std::ofstream(b.linux_of("C/TOLVATEMP/tolva_bat.bat"), std::ios::binary)
+        << "exit\r\ndir \"C:\\data\\cube.frd\" > \"C:\\TOLVATEMP\\ktdir.out\"\r\n";
+    solver::keisan(*b.st, 1, false);
+    ASSERT_EQ(runs.last_outcome, core::RunOutcome::no_listing);
+    EXPECT_EQ(f1.form1_solver.bfe1.text(), "cube.inp");
+    EXPECT_EQ(b.file_colour(1), core::RColor(255, 0, 0));
+    EXPECT_EQ(f1.form1_solver.you1.color, core::RColor(255, 0, 0));
+    EXPECT_TRUE(f1.form1_solver.you1.visible);
+    const std::string said = f1.form1_status.StatusBar2.panels[0].text;
+    EXPECT_EQ(said.rfind("ERROR The run ended without writing its listing", 0), 0u) << said;
+    EXPECT_EQ(f1.form1_status.StatusBar3.panels[1].text, said);
+  }
+}
+
 TEST(BatchRun, ARunThatNeverEndsIsStoppedByItsTimeLimit) {
   Bench b("hang_timeout", "hang");
   b.st->solver.runs.run_timeout_ms = 300;
