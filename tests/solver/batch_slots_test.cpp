@@ -377,5 +377,18 @@ TEST(BatchSlots, TheButtonRowStandsUnderTheRowsWithTheStartButtonAtTheRight) {
       EXPECT_LE(rect(*row[i]).x + rect(*row[i]).w, rect(*row[i + 1]).x) << row[i]->name() << " runs into " << row[i + 1]->name();
     // The running label, shown in the start button's place while a batch runs, covers nothing else.
     EXPECT_GE(rect(f1.B_teisi).x, rect(f1.StatusBar2).x + rect(f1.StatusBar2).w);
+    // The matrix solver of the thermal-stress stage is told on the second panel, beside its
+    // choices, not as a blank strip under the slot rows.
+    EXPECT_EQ(f1.batch_label_c.parent, &f1.Batch_Panel2);
+    f1.Batch_Panel2.visible = true;
+    const auto with_second = gui::resolve(f1);
+    const auto at = [&](const gui::Control& c) { return with_second[std::size_t(c.layout_index)].rect; };
+    const gui::Rect label = at(f1.batch_label_c), second = at(f1.Batch_Panel2), choices = at(f1.Panel5);
+    EXPECT_TRUE(with_second[std::size_t(f1.batch_label_c.layout_index)].shown);
+    EXPECT_GE(label.y, at(f1.batch_Panel_n2).y + at(f1.batch_Panel_n2).h);
+    EXPECT_LE(label.y + label.h, second.y + second.h);
+    EXPECT_GE(label.x, choices.x + choices.w);
+    EXPECT_LE(label.x + label.w, second.x + second.w);
+    f1.Batch_Panel2.visible = false;
   }
 }
