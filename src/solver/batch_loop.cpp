@@ -337,8 +337,8 @@ bool write_slot_run(State& st, int slot, bool rev, double code) {
   // 5.
   hide_result_windows(st);
   if (row[1].empty() || !platform::file_exists(st.plat, row[1])) {
-    const std::string en = "The deck of slot " + std::to_string(slot) + " does not exist: " + row[1];
-    const std::string ja = "スロット " + std::to_string(slot) + " の入力ファイルが存在しません: " + row[1];
+    const std::string en = "ERROR The deck of slot " + std::to_string(slot) + " does not exist: " + row[1];
+    const std::string ja = "エラー　スロット " + std::to_string(slot) + " の入力ファイルが存在しません: " + row[1];
     f1.form1_status.StatusBar2.panels[0].text = st.english_ui ? en : ja;
     f1.form1_solver.slot_file_boxes[slot]->color = core::RColor(255, 0, 0);
     return false;

@@ -203,7 +203,7 @@ bool prepare_stage_two(State& st, int k, int icode) {
   if (!written) {
     platform::delete_file(st.plat, st.app.work_folder + "tolva_bat2.bat");
     if (f1.StatusBar2.panels[0].text.empty())
-      f1.StatusBar2.panels[0].text = st.english_ui ? "The thermal-stress input could not be written" : "熱応力計算の入力を作成できません";
+      f1.StatusBar2.panels[0].text = st.english_ui ? "ERROR The thermal-stress input could not be written" : "エラー　熱応力計算の入力を作成できません";
     return false;
   }
   // 6.

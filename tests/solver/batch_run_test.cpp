@@ -418,7 +418,9 @@ TEST(BatchRun, BadSlotsAreReportedAndNothingRuns) {
     Bench b("missing_deck");
     fs::remove(b.linux_of("C/data/cube.inp"));
     b.st->forms.form1_coords.B_Start.click();
-    EXPECT_NE(b.st->forms.form1_status.StatusBar2.panels[0].text.find("does not exist"), std::string::npos);
+    // Said as an error, with the slot and the deck.
+    EXPECT_EQ(b.st->forms.form1_status.StatusBar2.panels[0].text, "ERROR The deck of slot 1 does not exist: C:\\data\\cube.inp");
+    EXPECT_EQ(b.file_colour(1), core::RColor(255, 0, 0));
     EXPECT_FALSE(fs::exists(b.linux_of("C/TOLVATEMP/tolva_bat.bat")));
     b.expect_unlocked();
   }
