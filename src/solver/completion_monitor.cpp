@@ -265,8 +265,9 @@ bool ktemp_check(State& st, int k) {
   if (f1.Batch_Panel2.visible && f1.Radio_netu_nomi.checked()) f1.slot_ticks[k]->set_checked(false);
   size_box.set_text(size_text);
   if (!(f1.Batch_Panel2.visible && f1.radio_Stress.checked() && chain)) f1.slot_ticks[k]->set_checked(false);
-  // 5. Aqua only for a sound result: a failed run is never shown as a good one.
-  const std::string fault = result_fault(st, slot[2], runs.result_stamp_before);
+  // 5. Aqua only for a sound result: a failed run is never shown as a good one. A run from a
+  // batch-editing template names no result of its own, so only its listing tells its end.
+  const std::string fault = slot[2].empty() ? "" : result_fault(st, slot[2], runs.result_stamp_before);
   gui::Color colour = fault.empty() ? gui::clAqua : core::RColor(255, 0, 0);
   colour_row(f1, k, colour);
   for (int j = 1; j <= 8; ++j) {

@@ -77,6 +77,9 @@ bool solver_ex_check(State& st, double k) {
     return platform::file_exists(st.plat, folder + "nastran.exe");
   }
   if (k == 20) return true;
+  // A solver run only through its batch-editing template has no program of its own to look
+  // for: what runs is the template's batch, which the start checks in its turn.
+  if (a == 500) return true;
   if (k == 30) {
     const std::string& abaqus = f1.E_ABAQ.text();
     bool result = !abaqus.empty() &&

@@ -106,6 +106,35 @@ TEST(BatchRun, ASoundRunIsReportedAquaWithSizeAndTime) {
   b.expect_unlocked();
 }
 
+// A solver run only through its batch-editing template (code 500, "other") runs from the batch
+// panel: it has no program of its own to be found missing, its batch is the template's, and as
+// its batch names no result of its own, the listing is what reports the end (aqua). Marc (20),
+// which always runs through its template, is reported the same way.
+TEST(BatchRun, ATemplateSolverRunsFromTheBatchPanel) {
+  for (const double code : {500.0, 20.0}) {
+    Bench b(code == 500 ? "template_other" : "template_marc");
+    auto& runs = b.st->solver.runs;
+    auto& f1 = b.st->forms;
+    b.st->solver.batch_solver_code[1] = code;
+    // The template: the stand-in called on the deck in its own folder, then the listing.
+    const std::string tmpl = "C:\\TOLVATEMP\\TOLVANRIX\\batch_make_other.txt";
+    fs::create_directories(b.linux_of("C/TOLVATEMP/TOLVANRIX"));
+    std::ofstream(b.linux_of("C/TOLVATEMP/TOLVANRIX/batch_make_other.txt"), std::ios::binary)
+        << "nyuuryoku\r\nrun_o.bat\r\n\r\n\"" << FakeSolverBench::solver_path() << "\" aat_2\r\n"
+        << "dir aat_2.frd > \"C:\\TOLVATEMP\\ktdir.out\"\r\nend\r\n";
+    runs.batch_make_slot_file[1] = tmpl;
+    f1.form1_coords.B_Start.click();
+    SCOPED_TRACE(code);
+    EXPECT_TRUE(fs::exists(b.linux_of("C/data/run_o.bat")));
+    EXPECT_TRUE(fs::exists(b.linux_of("C/data/cube.frd")));
+    EXPECT_EQ(runs.last_outcome, core::RunOutcome::completed);
+    EXPECT_FALSE(f1.form1_solver.a_panel.visible) << "no solver reported missing";
+    EXPECT_EQ(b.file_colour(1), gui::clAqua) << f1.form1_status.StatusBar2.panels[0].text;
+    EXPECT_FALSE(f1.form1_solver.cdata_1.checked());
+    b.expect_unlocked();
+  }
+}
+
 // A deck the pass does not read (CalculiX) leaves the model in memory as the pass's measure: a
 // model of 150 nodes marks what the batch left as a large one (-2). The parameter window offers
 // no build on it either.
