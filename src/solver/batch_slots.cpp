@@ -180,6 +180,11 @@ void place_start_button(State& st) {
   const int to = std::min(f1.b_start_rev.visible ? f1.b_start_rev.left : f1.B_Start.left, f1.B_teisi.left) - 4;
   f1.StatusBar2.left = from;
   f1.StatusBar2.width = std::max(0, to - from);
+  // The thermal-stress choices, 38 pixels high, at the bottom of the second panel, and the
+  // stage's matrix-solver label beside them.
+  f1.Panel5.height = 38;
+  f1.Panel5.top = f1.Batch_Panel2.height - 2 - f1.Panel5.height;
+  f1.batch_label_c.top = f1.Panel5.top + (f1.Panel5.height - f1.batch_label_c.height) / 2;
 }
 
 }  // namespace

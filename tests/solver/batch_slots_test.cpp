@@ -389,6 +389,11 @@ TEST(BatchSlots, TheButtonRowStandsUnderTheRowsWithTheStartButtonAtTheRight) {
     EXPECT_LE(label.y + label.h, second.y + second.h);
     EXPECT_GE(label.x, choices.x + choices.w);
     EXPECT_LE(label.x + label.w, second.x + second.w);
+    // The thermal-stress choices, 38 high, at the bottom of the second panel, under its rows.
+    EXPECT_EQ(choices.h, 38);
+    EXPECT_GE(choices.y, at(f1.batch_Panel_n2).y + at(f1.batch_Panel_n2).h);
+    EXPECT_LE(choices.y + choices.h, second.y + second.h);
+    EXPECT_GE(choices.y + choices.h, second.y + second.h - 4);
     f1.Batch_Panel2.visible = false;
   }
 }
