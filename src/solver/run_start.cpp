@@ -128,6 +128,20 @@ std::string run_solver_word(int code) {
   return "";
 }
 
+void wait_signal(State& st) {
+  auto& f1 = st.forms.form1;
+  for (int i = 1; i <= 10; ++i) {
+    if (i <= 6) {
+      f1.Teisi.caption = f1.batch_label_1.caption = "** " + std::to_string(i) + " **";
+    } else {
+      f1.Teisi.caption = st.english_ui ? "Stop" : "停止";
+      f1.batch_label_1.caption = st.english_ui ? "File Name" : "ファイル名";
+    }
+    core::WaitTime_2(st, -1.5);
+    st.gui.process_messages();
+  }
+}
+
 void keisan(State& st, int k, bool rev) {
   auto& f1 = st.forms.form1;
   auto& runs = st.solver.runs;

@@ -21,4 +21,9 @@ void keisan_2(State& st, int k, int k10);
 // The solver word of the slot label by rounded code (" CalculiX"); empty for other codes.
 std::string run_solver_word(int code);
 
+// The attention signal of the batch panel, about 15 seconds: the stop button and the file-name
+// caption count "** 1 **" to "** 6 **", then show their own captions again, a step each 1.5 s
+// with window messages processed.
+void wait_signal(State& st);
+
 }  // namespace solver

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/batch_run_state.h"
 #include "core/model_tables.h"
@@ -549,6 +551,41 @@ TEST(BatchRun, WithRunHistoryOnTheConsoleOutputIsKeptPerSlot) {
   EXPECT_TRUE(fs::exists(b.linux_of("C/TOLVATEMP/tolva_bas.bat")));
   EXPECT_TRUE(fs::exists(b.linux_of("C/TOLVATEMP/Rireki_1.txt")));
   EXPECT_TRUE(fs::exists(b.linux_of("C/data/cube.frd")));
+}
+
+}  // namespace
+
+namespace {
+
+// The attention signal: "** 1 **" to "** 6 **" on the stop button and the file-name caption,
+// then the buttons' own captions in the interface language, a step each 1.5 s (15 s in all),
+// window messages processed while it runs.
+TEST(BatchRun, TheAttentionSignalCountsAndGivesTheCaptionsBack) {
+  struct CountingClock : platform::Clock {
+    std::uint32_t now = 0;
+    std::uint32_t now_ms() override { return now; }
+    void sleep_ms(std::uint32_t ms) override { now += ms; }
+  };
+  for (const bool english : {false, true}) {
+    auto st = make_test_state(2000, english);
+    auto clock = std::make_unique<CountingClock>();
+    const CountingClock& slept = *clock;
+    st->plat.clock = std::move(clock);
+    auto& f1 = st->forms.form1;
+    std::vector<std::string> seen;
+    std::function<void()> watch = [&] {
+      if (seen.empty() || seen.back() != f1.Teisi.caption + "|" + f1.batch_label_1.caption)
+        seen.push_back(f1.Teisi.caption + "|" + f1.batch_label_1.caption);
+      st->gui.post(watch);
+    };
+    st->gui.post(watch);
+    solver::wait_signal(*st);
+    const std::string stop = english ? "Stop|File Name" : "停止|ファイル名";
+    const std::vector<std::string> expected = {"** 1 **|** 1 **", "** 2 **|** 2 **", "** 3 **|** 3 **",
+                                               "** 4 **|** 4 **", "** 5 **|** 5 **", "** 6 **|** 6 **", stop};
+    EXPECT_EQ(seen, expected) << english;
+    EXPECT_EQ(slept.now, 15000u);
+  }
 }
 
 }  // namespace
