@@ -32,9 +32,11 @@
 #include "forms/TForm1_view.h"
 #include "forms/TForm11.h"
 #include "forms/TForm17.h"
+#include "forms/TForm18.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
+#include "forms/TForm7.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
 #include "platform/platform.h"
@@ -426,8 +428,17 @@ void size_set(State& st) {
   grid_pick(st, 2);
   f.renzoku.left = right(f.Button1) + 10;
   f.renzoku.top = f.Button1.top + (f.Button1.height - f.renzoku.height) / 2;
-  // 14.
-  for (gui::Panel* b : {&f.Button1, &f.Button4, &f.Button8}) b->bevel_width = f1.form1_build.Button1.bevel_width;
+  // 14. The push panels elsewhere follow the build button's bevel; the PrePost panel's grey
+  // buttons (no companion script) keep theirs at 0, as that is how their state is read back.
+  const int bevel = f1.form1_build.Button1.bevel_width;
+  for (gui::Panel* b : {&f.Button1, &f.Button4, &f.Button8}) b->bevel_width = bevel;
+  for (std::size_t k = 1; k <= 15; ++k)
+    if (f1.form18.prepost_button[k]->bevel_width != 0) f1.form18.prepost_button[k]->bevel_width = bevel;
+  auto& f7 = f1.form7;
+  for (gui::Panel* b : {&f7.Panel16, &f7.Panel09, &f7.Panel10, &f7.Panel11, &f7.Panel12, &f7.Panel13, &f7.Panel14, &f7.sp1, &f7.sp2, &f7.sp3,
+                        &f7.sp4, &f7.sp5, &f7.Panel15, &f7.Panel1, &f7.Panel2, &f7.Panel3, &f7.Panel4, &f7.Panel5, &f7.Panel6})
+    b->bevel_width = bevel;
+  f1.form4.v_bangou.bevel_width = f1.form4.v_zahyou.bevel_width = bevel;
 }
 
 void panel_set(State& st) {
@@ -581,6 +592,8 @@ void form17color(State& st) {
   toggle(f.Panel6, f1.form1_menus.para_tomo.checked, core::RColor(0, 0, 100));
   toggle(f.Repeat_set, f1.form1_params.k_set.checked, core::RColor(80, 0, 0));
   f.GPanel.color = f1.form1_view.Panel26.color;
+  // The second running instance shows itself by the filter bar's colour.
+  if (st.app.task_num_max == -2) f.color = st.forms.form4.color;
 }
 
 void modern_set(State& st, bool modern) {
@@ -824,10 +837,46 @@ void FormCreate_17(State& st) {
   }
   // 3.
   modern_set(st, false);
+  // 4. The English window is sized for its longer words and the main window's buttons.
+  if (en) {
+    const auto& m1 = st.forms.form1_build.Button1;
+    for (gui::Panel* b : {&f.Button1, &f.Button4, &f.Button8}) {
+      const gui::Panel& m = b == &f.Button1 ? m1 : b == &f.Button4 ? main_build.Button4 : main_build.Button8;
+      b->height = m.height;
+      b->width = m.width;
+    }
+    for (gui::Panel* p : {&f.save, &f.uwagaki, &f.Para_Read, &f.Panel4, &f.Panel6, &f.Panel7, &f.Repeat_set}) p->height = m1.height;
+    f.Para_Read.width = 125;
+    const int size = st.forms.form1_coords.Edit1.font.size;
+    for (gui::Edit* e : {&f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5, &f.Edit6, &f.Edit7, &f.Edit0}) e->font.size = size;
+    f.Button1.top = bottom(f.Edit1) + 1;
+    f.uwagaki.width = 100;
+    f.save.width = 70;
+    f.Panel6.width = 180;
+    f.Panel4.width = 100;
+    f.Panel7.width = 60;
+    f.StringGrid1.width = f.StringGridk.width = 300;
+    f.StringGrid2.width = 295;
+    f.StringGrid2.left = right(f.StringGrid1);
+    f.GPanel.width = right(f.StringGrid2) + 5;
+    const int frame_w = std::max(0, f.width - f.client_w);
+    f.client_w = right(f.GPanel) + 2;
+    f.width = f.client_w + frame_w;
+    f.Edit0.width = 320;
+  }
   // 5.
   f.Repeat_set.left = 8;
   for (gui::Control* c : std::initializer_list<gui::Control*>{&f.Teisi, &f.Button4, &f.Button8, &f.save, &f.uwagaki, &f.Para_Read}) c->top = f.Button1.top;
   f.kinkyuu_panel_3.top = f.Edit1.top + 2;
+  // 6.
+  if (st.app.Qz_mode) {
+    f.Button1.left = right(f.StringGrid2) - f.Button1.width;
+  } else {
+    f.Para_Read.left = right(f.StringGrid2) - f.Para_Read.width;
+    f.Button1.left = f.Para_Read.left - f.Button1.width;
+  }
+  f.save.left = f.StringGrid1.left;
+  f.uwagaki.left = right(f.save);
   // 7.
   f.StringGrid3.color = f.Edit8Z.color = core::RColor(255, 220, 255);
   f.StringGrid4.color = f.Edit9Z.color = f.ComboBox1.color = core::RColor(235, 240, 255);

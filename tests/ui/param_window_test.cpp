@@ -16,12 +16,14 @@
 #include "core/colour_scheme.h"
 #include "core/coord_convert.h"
 #include "core/post_state.h"
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_modes.h"
 #include "forms/TForm1_para.h"
+#include "forms/TForm1_build.h"
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_progress.h"
@@ -30,7 +32,10 @@
 #include "forms/TForm13.h"
 #include "forms/TForm14.h"
 #include "forms/TForm17.h"
+#include "forms/TForm18.h"
+#include "forms/TForm4.h"
 #include "forms/TForm7.h"
+#include "ui/startup_panel.h"
 #include "ui/startup_slots.h"
 #include "forms/forms.h"
 #include "platform/jpeg_file.h"
@@ -151,6 +156,67 @@ TEST(ParamWindow, WidthsFromTheCheckedSizeSettings) {
   f.koumoku.font.size = 9;
   ui::h_set(*st);
   EXPECT_EQ(f.StringGrid1.height, 229);
+}
+
+// A design change sets the build button's bevel; the layout carries it to the push panels of the
+// view control window, the filter bar's two toggles and the PrePost panel's live buttons, while
+// a grey PrePost button (no companion script) keeps no bevel.
+TEST(ParamWindow, TheBuildButtonsBevelReachesThePushPanelsOfTheToolWindows) {
+  auto st = param_window_state("const,xa,1.5\npara_change,\"k1\",xa\n");
+  auto& f = st->forms;
+  f.form18.prepost_button[2]->bevel_width = 2;
+  f.form18.prepost_button[3]->bevel_width = 0;
+  for (int design : {5, 1, 3}) {
+    const int bevel = design == 5 || design == 3 ? 1 : 2;
+    f.form1_panels.design_combo.item_index = design - 1;
+    ui::design_comboClick(*st);
+    ASSERT_EQ(f.form1_build.Button1.bevel_width, bevel) << design;
+    for (const gui::Panel* b : {&f.form17.Button4, &f.form7.Panel09, &f.form7.Panel14, &f.form7.Panel16, &f.form7.sp3, &f.form7.Panel15, &f.form7.Panel6,
+                                &f.form4.v_bangou, &f.form4.v_zahyou, f.form18.prepost_button[2]})
+      EXPECT_EQ(b->bevel_width, bevel) << design << " " << b->name();
+    EXPECT_EQ(f.form18.prepost_button[3]->bevel_width, 0) << design;
+  }
+}
+
+// The window's colour comes from the colour table (each entry raised by 5, at least 30); the
+// second running instance takes the filter bar's colour instead, so the two can be told apart.
+TEST(ParamWindow, TheSecondInstanceTakesTheFilterBarsColour) {
+  auto st = param_window_state("const,xa,1.5\npara_change,\"k1\",xa\n");
+  auto& t = st->settings.color_tbl;
+  t[13] = 100, t[14] = 10, t[15] = 252;
+  st->forms.form4.color = gui::rgb(12, 34, 56);
+  for (const int task : {1, 2, -2}) {
+    st->app.task_num_max = task;
+    ui::form17color(*st);
+    EXPECT_EQ(st->forms.form17.color, task == -2 ? gui::rgb(12, 34, 56) : gui::rgb(105, 30, 255)) << task;
+  }
+}
+
+// The English window is dressed for its longer words: wider toggles and save button, the main
+// window's button height and box font, and the button row just under the value boxes.
+TEST(ParamWindow, TheEnglishWindowTakesTheMainWindowsButtonsAndFont) {
+  for (const bool en : {false, true}) {
+    auto st = param_window_state("const,xa,1.5\npara_change,\"k1\",xa\n", en);
+    auto& f = st->forms.form17;
+    auto& m = st->forms.form1_build.Button1;
+    m.height = 25;
+    st->forms.form1_coords.Edit1.font.size = 11;
+    ui::FormCreate_17(*st);
+    ui::h_set(*st);
+    SCOPED_TRACE(en ? "English" : "Japanese");
+    EXPECT_EQ(f.Panel7.caption, en ? "Delete" : "消去");
+    EXPECT_EQ(f.Panel7.width, en ? 60 : 40);
+    EXPECT_EQ(f.Panel4.width, en ? 100 : 66);
+    EXPECT_EQ(f.save.width, en ? 70 : 78);
+    if (en) {
+      for (const gui::Panel* p : {&f.Button1, &f.save, &f.uwagaki, &f.Para_Read, &f.Panel4, &f.Panel6, &f.Panel7, &f.Repeat_set})
+        EXPECT_EQ(p->height, m.height) << p->name();
+      EXPECT_EQ(f.Button8.height, st->forms.form1_build.Button8.height);
+      EXPECT_EQ(f.Button1.top, f.Edit1.top + f.Edit1.height + 1);
+      EXPECT_EQ(f.save.top, f.Button1.top);
+      for (const gui::Edit* e : {&f.Edit1, &f.Edit7, &f.Edit0}) EXPECT_EQ(e->font.size, 11) << e->name();
+    }
+  }
 }
 
 // The main window's progress panel: the chosen pattern's mark lit in the scheme's accent, the
