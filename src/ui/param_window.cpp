@@ -715,10 +715,11 @@ void cancel_mp(State& st, int jpm) {
   if (row >= 1 && row <= entries(st) && item >= 1 && item <= 10) {
     Combo_set2(st, row);
     f1.para_combo.item_index = row;
+    // A hidden box changes no value; a shown one passes its text on to the main window's box
+    // as typing into it would.
     gui::Edit* box = window_edits(st)[std::size_t(item)];
     const double value = jpm == 1 ? record[0] : record[3];
-    box->set_text(core::float_to_str(value));
-    main_edits(st)[std::size_t(item)]->set_text(box->text());
+    if (box->visible) box->set_text(core::float_to_str(value));
     // 6.
     Combo_to_jyousuu(st);
   }

@@ -340,6 +340,7 @@ TEST(ParamWindow, UndoAndRedoWalkTheChangedValues) {
   ASSERT_FALSE(st->script_error);
   auto& f1 = st->forms;
   auto& nm = st->script.names;
+  st->forms.form17.visible = true;  // the steps are the shown window's buttons
   f1.form1_para.para_combo.item_index = 1;
   ui::Combo_set(*st);
   ui::cancel_mp(*st, -1);
@@ -382,6 +383,28 @@ TEST(ParamWindow, UndoAndRedoWalkTheChangedValues) {
   EXPECT_DOUBLE_EQ(st->param.para_rireki[200][1], 0);
   EXPECT_DOUBLE_EQ(st->param.para_rireki[200][2], 0);
   EXPECT_EQ(st->forms.form17.cancel_1.enabled, undo_enabled);
+}
+
+// A step whose box the parameter window does not show changes no value: the sixth box of an
+// entry stays hidden in the window while the window is closed.
+TEST(ParamWindow, AStepOnAHiddenBoxChangesNoValue) {
+  auto st = param_window_state("const,a1,1\nconst,a2,2\nconst,a3,3\nconst,a4,4\nconst,a5,5\nconst,a6,6\npara_change,\"k\",a1,a2,a3,a4,a5,a6\n");
+  ASSERT_FALSE(st->script_error);
+  auto& f1 = st->forms;
+  auto& nm = st->script.names;
+  f1.form1_para.para_combo.item_index = 1;
+  ui::Combo_set(*st);
+  ASSERT_TRUE(f1.form1_coords.Edit6.visible);
+  f1.form1_coords.Edit6.set_text("9");
+  ui::Combo_to_jyousuu(*st);
+  ASSERT_DOUBLE_EQ(nm.param_values[6], 9);
+  for (const bool shown : {false, true}) {
+    st->forms.form17.Edit6.visible = shown;
+    st->param.para_rireki[200][2] = 1;
+    ui::cancel_mp(*st, -1);
+    EXPECT_DOUBLE_EQ(nm.param_values[6], shown ? 6 : 9) << shown;
+    EXPECT_EQ(f1.form1_coords.Edit6.text(), shown ? "6" : "9") << shown;
+  }
 }
 
 TEST(ParamWindow, ExtractionCodes) {
