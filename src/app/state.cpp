@@ -86,6 +86,7 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   handlers.Para_out = &ui::Para_out;
   handlers.para_w_set = &ui::para_w_set;
   handlers.Panel_56_set = &app::Panel_56_set;
+  handlers.edit_button_location = &app::edit_button_location;
   handlers.check_g5 = [](State& s, std::int32_t pattern) { ui::check_g5(s, pattern); };
   handlers.Byouga_nyuryoku = &ui::Byouga_nyuryoku;
   handlers.byouga_byouga = &ui::byouga_byouga;

@@ -49,6 +49,8 @@ using VersionHandler = void (*)(State&, std::int32_t, double, bool);
   X(StateHandler, Para_out) \
   X(StateHandler, para_w_set) \
   X(StateHandler, Panel_56_set) \
+  /* The main window's build buttons placed again beside the value boxes an entry shows. */ \
+  X(StateHandler, edit_button_location) \
   /* The sweep's save count recounted after a refresh (argument: the pattern, 0 the chosen \
      range). */ \
   X(LineHandler, check_g5) \

@@ -349,6 +349,8 @@ void Combo_set2(State& st, int i) {
   for (std::size_t c = 1; c <= 10; ++c)
     if (edits[c]->visible)
       edits[c]->set_text(core::float_to_str(script::Buf_To_Float(st, -1, nm.para_item_text[std::size_t(i)][c])));
+  // 8. The build buttons follow the last box the entry shows.
+  if (st.handlers.edit_button_location) st.handlers.edit_button_location(st);
   // 9. The parameter window follows.
   if (f17.StringGrid1.enabled) {
     const auto twins = window_edits(st);

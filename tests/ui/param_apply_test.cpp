@@ -62,6 +62,26 @@ TEST(ParamApply, TheShownEntryFillsItsEdits) {
   EXPECT_FALSE(f1.form1_coords.Edit1.visible);
 }
 
+// The build buttons follow the last value box of the entry shown: a wide entry pushes them right,
+// a narrow one brings them back.
+TEST(ParamApply, TheBuildButtonsFollowTheShownEntrysLastBox) {
+  auto st = make_test_state(200, true);
+  run_script(*st,
+             "const,a1,1\nconst,a2,2\nconst,a3,3\nconst,a4,4\nconst,a5,5\nconst,a6,6\n"
+             "const,b1,7\npara_change,\"narrow\",b1\npara_change,\"wide\",a1,a2,a3,a4,a5,a6\nend\n");
+  ASSERT_FALSE(st->script_error);
+  auto& f1 = st->forms;
+  const auto& b = f1.form1_build;
+  for (const int entry : {2, 1, 2}) {
+    f1.form1_para.para_combo.item_index = entry;
+    ui::Combo_set(*st);
+    const gui::Edit& last = entry == 2 ? f1.form1_coords.Edit6 : f1.form1_coords.Edit1;
+    EXPECT_EQ(b.Button8.left, last.left + last.width + (entry == 2 ? 8 : 30)) << entry;
+    EXPECT_EQ(b.Button4.left, b.Button8.left + b.Button8.width) << entry;
+    EXPECT_EQ(b.Button1.left, b.Button4.left + b.Button4.width) << entry;
+  }
+}
+
 // A steering parameter of the solver command chooses the pair whose number is its value's floor.
 TEST(ParamApply, ASteeringParameterChoosesTheExtension) {
   auto st = make_test_state(200, true);
