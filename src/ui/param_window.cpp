@@ -192,7 +192,7 @@ void h_set(State& st) {
   // 5.
   const int base = (n + 1) * pitch + 15;
   int height = std::max(base, 40);
-  if (pw.para_koumoku_num[0] >= 2) {
+  if (pw.para_koumoku_num[0] >= 2 && st.app.vista) {
     double W = 0;
     for (int k = 0; k < f.koumoku.tabs.count(); ++k) W += 12.7 * double(f.koumoku.tabs[std::size_t(k)].size());
     height = std::max(base, int(std::lround(double(f.koumoku.font.size) / 9.0 * W)));
@@ -407,6 +407,9 @@ void size_set(State& st) {
   f.ComboBox3.left = right(f.StringGrid5) - 2 * f.ComboBox3.width;
   f.ComboBox4.left = right(f.StringGrid5) - f.ComboBox3.width;
   f.Edit15.left = f.StringGridk.left - f.Edit15.width;
+  f.hozon_suu.left = f.ComboBox3.left - f.hozon_suu.width;
+  f.Edit13.left = f.StringGridk.left;
+  f.Edit13.width = std::max(0, f.hozon_suu.left - f.Edit13.left);
   f.Teisi.left = f.StringGrid1.width - 40;
   f.kinkyuu_panel_3.left = f.client_w - 6 - f.kinkyuu_panel_3.width;
   for (int k = 2; k <= 10; ++k) edits[std::size_t(k)]->left = right(*edits[std::size_t(k - 1)]);

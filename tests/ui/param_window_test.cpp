@@ -134,6 +134,11 @@ TEST(ParamWindow, WidthsFromTheCheckedSizeSettings) {
     EXPECT_EQ(f.StringGrid2.default_col_width, c.V) << c.b << " " << c.br;
     EXPECT_EQ(p.Edit40.text(), c.p_after);
     EXPECT_EQ(p.Edit41.text(), c.pr_after);
+    // The naming row: the folder box from the basic values to the save count, which ends at
+    // the first pattern combo.
+    EXPECT_EQ(f.Edit13.left, f.StringGridk.left);
+    EXPECT_EQ(f.Edit13.left + f.Edit13.width, f.hozon_suu.left);
+    EXPECT_EQ(f.hozon_suu.left + f.hozon_suu.width, f.ComboBox3.left);
     // The sweep button 10 right of the build button, centred on its height.
     EXPECT_EQ(f.renzoku.left, f.Button1.left + f.Button1.width + 10);
     EXPECT_EQ(f.renzoku.top, f.Button1.top + (f.Button1.height - f.renzoku.height) / 2);
@@ -156,6 +161,10 @@ TEST(ParamWindow, WidthsFromTheCheckedSizeSettings) {
   f.koumoku.font.size = 9;
   ui::h_set(*st);
   EXPECT_EQ(f.StringGrid1.height, 229);
+  // Before Vista the tabs give no height: two rows of 15 and the margin of 15.
+  st->app.vista = false;
+  ui::h_set(*st);
+  EXPECT_EQ(f.StringGrid1.height, 45);
 }
 
 // A design change sets the build button's bevel; the layout carries it to the push panels of the
