@@ -24,6 +24,7 @@
 #include "platform/platform.h"
 #include "script/run_state.h"
 #include "script/script_state.h"
+#include "script/script_window_text.h"
 
 namespace app {
 
@@ -55,14 +56,7 @@ bool has_star(const std::string& s) { return s.find('*') != std::string::npos; }
 // Unsaved typing in the script window is the user's work: a close that would drop it asks first,
 // as the load of another script does. True when the close may go on.
 bool discard_script_edits(State& st) {
-  if (!st.script.run.macro_changed) return true;
-  const std::string& now = st.script.run.macro_file_now;
-  const std::string en_name = now.empty() ? "The script" : "The script " + now;
-  const std::string ja_name = now.empty() ? "スクリプト" : "スクリプト " + now + " ";
-  const auto a = st.plat.dialogs.ask(st.english_ui ? en_name + " has unsaved changes. Discard them and exit?"
-                                                   : ja_name + "の変更は保存されていません。変更を破棄して終了しますか？",
-                                     "", platform::Buttons::YesNo, platform::Answer::No);
-  return a == platform::Answer::Yes;
+  return !st.script.run.macro_changed || script::ask_discard_typing(st, "exit?", "終了します");
 }
 
 // Closing waits let the last state show; without a display there is nothing to show.

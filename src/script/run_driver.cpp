@@ -169,6 +169,11 @@ void set_karix(State& st) {
   f2.quit_2kt.set_text(std::to_string(u));
 }
 
+bool run_may_discard_typing(State& st) {
+  if (!st.script.run.macro_changed || st.forms.form2.keikoku_Radio.item_index() != 0) return true;
+  return ask_discard_typing(st, "run?", "実行します");
+}
+
 bool Henka_keikoku(State& st) {
   auto& f2 = st.forms.form2;
   std::string n = core::Aname(st.script.run.macro_file_now);
@@ -180,7 +185,9 @@ bool Henka_keikoku(State& st) {
                                                 n + "押す)");
     return true;
   }
-  return false;
+  // Out of sight (the window closed) the typing is still there, and the run would read the file
+  // over it: it goes only on Yes.
+  return !run_may_discard_typing(st);
 }
 
 bool Sakusei_StartClick(State& st) {

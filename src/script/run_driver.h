@@ -19,7 +19,11 @@ void Macro_jikkou_0(State& st);
 void Macro_jikkou(State& st);
 // Quit target of a provisional build from the two quit-count boxes.
 void set_karix(State& st);
-// True when it showed the unsaved-change warning (the caller must not run).
+// True when a run may read its scripts over the script window's text: nothing unsaved, the
+// change warning off ("保存警告なし"), or Yes to the question whether to discard the typing.
+bool run_may_discard_typing(State& st);
+// True when it showed the unsaved-change warning, or the typing of a closed script window was
+// kept on No (the caller must not run).
 bool Henka_keikoku(State& st);
 
 }  // namespace script

@@ -184,6 +184,16 @@ void rebuild_file_list(State& st, int k) {
   }
 }
 
+bool ask_discard_typing(State& st, const std::string& en_action, const std::string& ja_action) {
+  const std::string& now = st.script.run.macro_file_now;
+  const std::string en = now.empty() ? "The script" : "The script " + now;
+  const std::string ja = now.empty() ? "スクリプト" : "スクリプト " + now + " ";
+  const auto a = st.plat.dialogs.ask(st.english_ui ? en + " has unsaved changes. Discard them and " + en_action
+                                                   : ja + "の変更は保存されていません。変更を破棄して" + ja_action + "か？",
+                                     "", platform::Buttons::YesNo, platform::Answer::No);
+  return a == platform::Answer::Yes;
+}
+
 ScriptLoad Kirikae_macro(State& st, int k) {
   auto& f2 = st.forms.form2;
   auto& rs = st.script.run;

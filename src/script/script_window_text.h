@@ -34,6 +34,10 @@ ScriptLoad read_script_file(State& st, const std::string& windows_path, std::vec
 // checks every line and pairs the loops. The memo and the name field stay as they were when the
 // file is not read.
 ScriptLoad Read_macrof(State& st);
+// Asks whether the unsaved typing of the shown script may go for `en_action` / `ja_action`
+// ("run?" / "実行します"): "The script <file> has unsaved changes. Discard them and <action>";
+// true on Yes.
+bool ask_discard_typing(State& st, const std::string& en_action, const std::string& ja_action);
 // Shows slot k (1..6): its file read again; the slot menus and the file list follow. A file
 // that is not read leaves the current file (macro_file_now) as it was.
 ScriptLoad Kirikae_macro(State& st, int k);

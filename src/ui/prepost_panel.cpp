@@ -240,6 +240,9 @@ void PrePost_jikkou(State& st, std::int32_t j) {
                       "エラー　定型処理スクリプトが存在しません： " + comp);
     return;
   }
+  // The companion script is read over the script window's text: unsaved typing is asked about
+  // before anything is reset.
+  if (!script::run_may_discard_typing(st)) return;
   // 4. Reset for a PrePost run.
   script::Trace_Shokica_prepost(st);
   mesh::Form6_reset(st);

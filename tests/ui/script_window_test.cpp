@@ -48,6 +48,7 @@
 #include "support/test_state.h"
 #include "ui/script_window/compose_line.h"
 #include "ui/script_window/search_replace.h"
+#include "ui/prepost_panel.h"
 #include "ui/startup_slots.h"
 
 namespace {
@@ -230,6 +231,80 @@ TEST_F(Window, ReplacingTheTextOverUnsavedTypingAsksFirst) {
   f2.macrok2.on_click();
   EXPECT_TRUE(st->plat.dialogs.shown.empty()) << last_box();
   EXPECT_EQ(rs.macro_file_now, two);
+}
+
+// A run reads its scripts from their files over the text shown. While the change warning is on,
+// unsaved typing goes only on Yes: the menu run, the build buttons once the window is closed, the
+// parameter window's build and a PrePost button ask; No runs nothing and keeps the typing. With
+// the warning off ("保存警告なし") they run at once.
+TEST_F(Window, ARunReadsOverUnsavedTypingOnlyOnYes) {
+  auto& f2 = st->forms.form2;
+  auto& rs = st->script.run;
+  const std::string main = file("Main.kzt", "node,1,0,0,0\nnode,2,1,0,0\nnode,3,2,0,0\nnode,4,3,0,0\nend\n");
+  file("PrePost_1.kzt", "ボタン名称,\"B1\",\nnode,7,0,0,1\nend\n");
+  register_file(1, main);
+  struct Case {
+    const char* what;
+    bool window_shown;
+    std::function<void()> act;
+  };
+  const std::vector<Case> cases = {
+      {"menu run", true, [&] { f2.Trace_draw.on_click(); }},
+      {"build button of the closed window", false, [&] { f2.Sakusei_Start.on_click(); }},
+      {"main window's build", false, [&] { st->forms.form1_build.Button1.on_click(); }},
+      {"parameter window's build", true, [&] { st->forms.form17.Button1.on_click(); }},
+      {"PrePost button", true, [&] { ui::PrePost_jikkou(*st, 1); }},
+  };
+  auto type = [&] {
+    script::Kirikae_macro(*st, 1);
+    auto typed = lines();
+    typed[0] = "node,1,9,9,9";
+    f2.memo_macro.lines.assign(typed);
+    rs.macro_changed = true;
+    f2.henkou_keikoku_panel.visible = true;
+  };
+  for (const Case& c : cases) {
+    for (const auto answer : {platform::Answer::No, platform::Answer::Yes}) {
+      SCOPED_TRACE(std::string(c.what) + (answer == platform::Answer::Yes ? ": Yes" : ": No"));
+      f2.keikoku_Radio.set_item_index(0);
+      f2.visible = true;
+      ui::Renzoku_c(*st, 1);
+      type();
+      if (!c.window_shown) f2.S_shuryou.on_click();
+      ASSERT_EQ(f2.visible, c.window_shown);
+      clear_messages();
+      st->plat.dialogs.shown.clear();
+      st->plat.dialogs.queued = {answer};
+      const int runs_before = f2.ListBox_Process.items.count();
+      c.act();
+      st->plat.dialogs.queued.clear();
+      ASSERT_FALSE(st->plat.dialogs.shown.empty());
+      EXPECT_NE(st->plat.dialogs.shown[0].text.find("Main.kzt の変更は保存されていません。変更を破棄して実行しますか？"),
+                std::string::npos)
+          << st->plat.dialogs.shown[0].text;
+      if (answer == platform::Answer::No) {
+        EXPECT_EQ(lines()[0], "node,1,9,9,9");
+        EXPECT_TRUE(rs.macro_changed);
+        EXPECT_TRUE(f2.henkou_keikoku_panel.visible);
+        EXPECT_EQ(rs.macro_file_now, main);
+        EXPECT_EQ(f2.ListBox_Process.items.count(), runs_before) << "nothing ran";
+        EXPECT_EQ(rs.panel_lock, 0);
+      } else {
+        EXPECT_NE(lines()[0], "node,1,9,9,9");
+        EXPECT_GE(st->model.node_count, 1) << "the run went";
+      }
+    }
+  }
+  // The warning off: the menu run goes without a question.
+  f2.keikoku_Radio.set_item_index(1);
+  f2.visible = true;
+  ui::Renzoku_c(*st, 1);
+  type();
+  st->plat.dialogs.shown.clear();
+  f2.Trace_draw.on_click();
+  EXPECT_TRUE(st->plat.dialogs.shown.empty()) << last_box();
+  EXPECT_EQ(lines()[0], "node,1,0,0,0");
+  EXPECT_EQ(st->model.node_count, 4);
 }
 
 // The Save button wants a line of three characters among lines 1 to 20: two Japanese characters
@@ -1293,7 +1368,10 @@ TEST_F(Window, BadInputThroughEveryOperation) {
     // Run (the slot's file as it stands on disk).
     script::Kirikae_macro(*st, 1);
     clear_messages();
+    // Typing the window could not save is still unsaved: the run reads the file over it on Yes.
+    if (st->script.run.macro_changed) st->plat.dialogs.queued = {platform::Answer::Yes};
     ui::Trace_drawClick(*st);
+    st->plat.dialogs.queued.clear();
     EXPECT_TRUE(has_message(*st, c.run_says)) << f2.ListBox_Process.items.text().substr(0, 2000);
     EXPECT_EQ(st->model.node_count, c.nodes);
   }

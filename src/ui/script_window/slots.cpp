@@ -46,12 +46,7 @@ int registered_count(const State& st) {
 }  // namespace
 
 bool discard_edits_for(State& st, const std::string& chosen) {
-  const std::string& now = st.script.run.macro_file_now;
-  const auto a = st.plat.dialogs.ask(
-      st.english_ui ? "The script " + now + " has unsaved changes. Discard them and load " + chosen + "?"
-                    : "スクリプト " + now + " の変更は保存されていません。変更を破棄して " + chosen + " を読み込みますか？",
-      "", platform::Buttons::YesNo, platform::Answer::No);
-  return a == platform::Answer::Yes;
+  return script::ask_discard_typing(st, "load " + chosen + "?", " " + chosen + " を読み込みます");
 }
 
 bool may_replace_text(State& st, const std::string& incoming) {
