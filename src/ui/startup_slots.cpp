@@ -496,7 +496,12 @@ void kidou_jikkou(State& st) {
 
 void attach_startup_slots(State& st) {
   for (int n = 1; n <= kStartupSlots; ++n) {
-    slot_button(st, n).on_click = [&st, n] { kidou_jikkou_j(st, n); };
+    slot_button(st, n).on_click = [&st, n] {
+      // The slot's script is read over the script window's text: unsaved typing is asked about
+      // first (a start refused, or one that finds no script, keeps it anyway).
+      if (!st.forms.form1.Teisi.visible && script_will_be_found(st, n) && !script::run_may_discard_typing(st)) return;
+      kidou_jikkou_j(st, n);
+    };
     register_item(st, n).on_click = [&st, n] { kidou_touroku(st, n); };
     unregister_item(st, n).on_click = [&st, n] { k_sakujyo(st, n); };
   }

@@ -209,11 +209,24 @@ TEST(StartupSlots, AMissingScriptKeepsTheScriptWindowsTyping) {
   EXPECT_TRUE(rs.macro_changed);
   EXPECT_EQ(rs.macro_file_now, "C:\\TOLVATEMP\\two.kzt");
   EXPECT_TRUE(st->forms.form2.tandoku.checked);
-  // A slot whose script exists runs it, from its file.
+  // A slot whose script exists: its button asks before the typing goes; No starts nothing.
   st->slots.kidou_file[3] = script_file(*st, "three.kzt", "node,3,1,2,3\r\nend\r\n");
-  ui::kidou_jikkou_j(*st, 3);
+  st->plat.dialogs.shown.clear();
+  st->plat.dialogs.queued = {platform::Answer::No};
+  ui::slot_button(*st, 3).on_click();
+  ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
+  EXPECT_NE(st->plat.dialogs.shown[0].text.find("two.kzt の変更は保存されていません。変更を破棄して実行しますか？"),
+            std::string::npos)
+      << st->plat.dialogs.shown[0].text;
+  EXPECT_EQ(memo.lines[0], "node,2,5,0,0");
+  EXPECT_TRUE(rs.macro_changed);
+  EXPECT_NE(st->slots.kidou_step_tbl[0][0], 3.0) << "the slot was not started";
+  // Yes runs it, from its file.
+  st->plat.dialogs.queued = {platform::Answer::Yes};
+  ui::slot_button(*st, 3).on_click();
   EXPECT_EQ(memo.lines[0], "node,3,1,2,3");
   EXPECT_EQ(st->model.node_count, 1);
+  EXPECT_FALSE(rs.macro_changed);
 }
 
 TEST(StartupSlots, ASlotRunReleasesAndRecoloursThePlacementPanels) {
