@@ -307,6 +307,60 @@ TEST_F(Window, ARunReadsOverUnsavedTypingOnlyOnYes) {
   EXPECT_EQ(st->model.node_count, 4);
 }
 
+// Typing marks the script changed once the line it went into holds two characters: the line
+// last clicked, or the caret's line after the keys moved on from it (an Enter on an empty line
+// and a command typed below). One character alone, or a change during a run, marks nothing.
+TEST_F(Window, TypingMarksTheScriptChanged) {
+  auto& f2 = st->forms.form2;
+  auto& rs = st->script.run;
+  register_file(1, file("Typed.kzt", "node,1,0,0,0\n\nend\n"));
+  ASSERT_FALSE(rs.macro_changed);
+  auto click = [&](int line) {
+    script::memo_macro_selset_form2(*st);
+    f2.memo_macro.sel_start = f2.line_top_pos[std::size_t(line)][0];
+    f2.memo_macro.sel_length = 0;
+    ui::memo_macroMouseDown(*st);
+  };
+  // The caret at the start of `line` after typing.
+  auto caret_to = [&](int line) {
+    script::memo_macro_selset_form2(*st);
+    f2.memo_macro.sel_start = f2.line_top_pos[std::size_t(line)][0];
+  };
+  struct Case {
+    const char* what;
+    int clicked;
+    std::function<void()> type;
+    bool changed;
+  };
+  const std::vector<Case> cases = {
+      {"the clicked line edited", 0, [&] { f2.memo_macro.lines.set(0, "node,1,5,0,0"); }, true},
+      {"one character on the clicked empty line", 1, [&] { f2.memo_macro.lines.set(1, "a"); }, false},
+      {"two characters on the clicked empty line", 1, [&] { f2.memo_macro.lines.set(1, "ab"); }, true},
+      {"a new line typed below the clicked empty line", 1,
+       [&] {
+         caret_to(2);
+         f2.memo_macro.lines.insert(2, "node,2,1,0,0");
+       },
+       true},
+      {"typing during a run", 0,
+       [&] {
+         rs.panel_lock = 1;
+         f2.memo_macro.lines.set(0, "node,1,5,0,0");
+         rs.panel_lock = 0;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(script::Kirikae_macro(*st, 1).ok) << c.what;
+    ASSERT_FALSE(rs.macro_changed) << c.what;
+    click(c.clicked);
+    ASSERT_EQ(f2.Edit_Num.text(), std::to_string(c.clicked)) << c.what;
+    c.type();
+    EXPECT_EQ(rs.macro_changed, c.changed) << c.what;
+    EXPECT_EQ(f2.henkou_keikoku_panel.visible, c.changed) << c.what;
+  }
+}
+
 // The Save button wants a line of three characters among lines 1 to 20: two Japanese characters
 // are two, not the four bytes they take.
 TEST_F(Window, SaveButtonCountsCharactersOfTheScriptLines) {

@@ -99,9 +99,13 @@ void memo_macroMouseDown(State& st) {
 void memo_macroChange(State& st) {
   auto& f2 = st.forms.form2;
   if (st.script.run.panel_lock != 0) return;
+  const auto& lines = f2.memo_macro.lines;
+  auto written = [&](std::int32_t j) { return j >= 0 && j < lines.count() && platform::utf16_units_cp932(lines[std::size_t(j)]) >= 2; };
+  // The current line is the one last clicked; typing after the caret was moved by the keys (new
+  // lines below an empty one, say) is found by the caret's line, so that it is not taken for
+  // unchanged and dropped without a question.
   const std::int32_t c = std::atoi(f2.Edit_Num.text().c_str());
-  if (c < 0 || c >= f2.memo_macro.lines.count()) return;
-  if (platform::utf16_units_cp932(f2.memo_macro.lines[std::size_t(c)]) >= 2) {
+  if (written(c) || written(script::line_of_offset(st, f2.memo_macro.sel_start))) {
     st.script.run.macro_changed = true;
     f2.henkou_keikoku_panel.visible = true;
   }
