@@ -433,8 +433,34 @@ TEST_F(Picker, EnglishConversionCommand) {
   EXPECT_EQ(f().memo_macro.lines.items(),
             (std::vector<std::string>{"node,1,0,0,0", "loop,i=1,i=2,1", "   elem,1,2", "loopend", "end"}));
   EXPECT_FALSE(script::numbers_shown(*st));
-  EXPECT_FALSE(st->script.run.macro_changed);
   EXPECT_EQ(f().script_combo.items.count(), 45);
+  // The converted text is not in its file: it stays marked changed, whether typing came before
+  // it or not; a text the conversion leaves as it was keeps its clear mark.
+  struct Case {
+    const char* what;
+    std::vector<std::string> text;
+    bool typed_before, changed;
+  } cases[] = {
+      {"typed, then converted", {"節点,1,0,0,0", "end"}, true, true},
+      {"converted only", {"節点,1,0,0,0", "end"}, false, true},
+      {"already English", {"node,1,0,0,0", "end"}, false, false},
+  };
+  for (const Case& c : cases) {
+    memo(c.text);
+    st->script.run.macro_changed = c.typed_before;
+    st->plat.dialogs.queued = {platform::Answer::Yes};
+    ui::translate_engClick(*st);
+    EXPECT_EQ(f().memo_macro.lines[0], "node,1,0,0,0") << c.what;
+    EXPECT_EQ(st->script.run.macro_changed, c.changed) << c.what;
+    EXPECT_EQ(f().henkou_keikoku_panel.visible, c.changed) << c.what;
+  }
+  // No keeps the text and its mark.
+  memo({"節点,1,0,0,0", "end"});
+  st->script.run.macro_changed = false;
+  st->plat.dialogs.queued = {platform::Answer::No};
+  ui::translate_engClick(*st);
+  EXPECT_EQ(f().memo_macro.lines[0], "節点,1,0,0,0");
+  EXPECT_FALSE(st->script.run.macro_changed);
 }
 
 

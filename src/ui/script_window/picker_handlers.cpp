@@ -72,10 +72,14 @@ void translate_engClick(State& st) {
     script::num_hyouji(st, false);
     script::Auto_Num(st, 0);
   }
+  // The converted text is not yet in its file: it counts as changed (as typing before it does),
+  // so that a load or a run asks before it goes.
+  const bool typed = st.script.run.macro_changed;
+  const std::vector<std::string> before = f.memo_macro.lines.items();
   script::Combo_replace(st);
   script::translate_english(st);
-  st.script.run.macro_changed = false;
-  f.henkou_keikoku_panel.visible = false;
+  st.script.run.macro_changed = typed || f.memo_macro.lines.items() != before;
+  f.henkou_keikoku_panel.visible = st.script.run.macro_changed;
 }
 
 void transporttoEnglish1Click(State& st) {
