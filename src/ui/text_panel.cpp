@@ -529,6 +529,8 @@ void renzokuClick(State& st) {
   if (st.script.run.panel_lock != 0) return;
   auto& f2 = st.forms.form2;
   if (f2.renzoku.checked) {
+    // Single mode shows slot 1's file: unsaved typing in another slot's text is asked about.
+    if (!single_mode_may_show_slot_one(st)) return;
     Renzoku_c(st, 1);
     f2.Edit_Tikan.font.color = gui::clBlack;
   } else {

@@ -196,6 +196,12 @@ TEST_F(Window, ReplacingTheTextOverUnsavedTypingAsksFirst) {
       {"used-file list", 1, [&] { f2.List_Shori_File.item_index = 1, f2.List_Shori_File.on_click(); }},
       {"message of another file", 1, [&] { f2.ListBox_Process.item_index = m, f2.ListBox_Process.on_click(); }},
       {"single mode", 2, [&] { f2.tan_rp.on_click(); }},
+      {"main window's continuous panel back to single", 2,
+       [&] {
+         ui::Renzoku_c(*st, 3);
+         ASSERT_TRUE(f2.renzoku.checked);
+         st->forms.form1_params.renzoku.on_click();
+       }},
       {"new template", 1, [&] { f2.Pre.on_click(); }},
       {"unregister the shown slot", 2, [&] { f2.m_saku.on_click(); }},
   };

@@ -362,11 +362,7 @@ void attach_script_window(State& st) {
   f.shuryou.on_click = [&st] { st.forms.form1_window.close(); };
   // Run modes and controls.
   f.tandoku.on_click = f.tan_rp.on_click = [&st] {
-    // Single mode shows slot 1 when another file is shown: unsaved typing is asked about first.
-    const auto& rs = st.script.run;
-    const std::string& one = rs.macro_file[1];
-    if (!one.empty() && rs.macro_file_now != one && platform::file_exists(st.plat, one) && !may_replace_text(st, one)) return;
-    Renzoku_c(st, 1);
+    if (single_mode_may_show_slot_one(st)) Renzoku_c(st, 1);
   };
   f.renzoku.on_click = f.ren_RP.on_click = [&st] { Renzoku_c(st, 3); };
   f.tandoku_post.on_click = f.tan_r6.on_click = [&st] { Renzoku_c(st, 6); };

@@ -138,6 +138,13 @@ void Renzoku_c(State& st, std::int32_t ren, bool show_slot_one) {
   form2color(st);
 }
 
+bool single_mode_may_show_slot_one(State& st) {
+  const auto& rs = st.script.run;
+  const std::string& one = rs.macro_file[1];
+  const bool shown_instead = !one.empty() && rs.macro_file_now != one && platform::file_exists(st.plat, one);
+  return !shown_instead || may_replace_text(st, one);
+}
+
 void Trace_drawClick(State& st) {
   auto& f2 = st.forms.form2;
   // The run reads its scripts from their files, over the text shown: unsaved typing is asked

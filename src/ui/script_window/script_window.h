@@ -42,6 +42,9 @@ bool keikoku_jikkou_read_para(State& st);
 // Run mode: 1 single, 3 continuous, 6 slot 6, -1 single unless continuous was chosen last.
 // Single mode shows slot 1's file; show_slot_one false sets the mode and leaves the text shown.
 void Renzoku_c(State& st, std::int32_t ren, bool show_slot_one = true);
+// True when single mode may show slot 1's file in place of the one shown: nothing else shown,
+// nothing unsaved, or Yes to the question whether to discard the typing.
+bool single_mode_may_show_slot_one(State& st);
 // Paints the three mode buttons from the colour scheme.
 void form2color(State& st);
 // True while continuous mode was the last of single and continuous chosen.
