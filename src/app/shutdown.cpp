@@ -10,6 +10,7 @@
 #include "core/app_state.h"
 #include "core/settings_state.h"
 #include "ui/settings_positional.h"
+#include "ui/text_panel.h"
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_coords.h"
@@ -56,7 +57,9 @@ bool has_star(const std::string& s) { return s.find('*') != std::string::npos; }
 // Unsaved typing in the script window is the user's work: a close that would drop it asks first,
 // as the load of another script does. True when the close may go on.
 bool discard_script_edits(State& st) {
-  return !st.script.run.macro_changed || script::ask_discard_typing(st, "exit?", "終了します");
+  if (st.script.run.macro_changed && !script::ask_discard_typing(st, "exit?", "終了します")) return false;
+  // The second editor's typing is the user's work as well.
+  return ui::may_drop_text_2(st, "exit?", "終了します");
 }
 
 // Closing waits let the last state show; without a display there is nothing to show.

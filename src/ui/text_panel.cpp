@@ -194,15 +194,7 @@ bool load_text(State& st, const std::string& path) {
 // True when the panel's text may be replaced by `incoming`: nothing typed since it was loaded or
 // saved, or Yes to the question.
 bool may_replace_text_2(State& st, const std::string& incoming) {
-  const auto& f = st.forms.form1_panels;
-  if (!f.typed_2) return true;
-  const std::string& now = f.macro_file_2;
-  const std::string q =
-      st.english_ui ? "The second editor's text" + (now.empty() ? std::string() : " (" + now + ")") +
-                          " has unsaved changes. Discard them and load " + incoming + "?"
-                    : "第２エディタのテキスト" + (now.empty() ? std::string() : "（" + now + "）") +
-                          "の変更は保存されていません。変更を破棄して " + incoming + " を読み込みますか？";
-  return yes(st, q);
+  return may_drop_text_2(st, "load " + incoming + "?", " " + incoming + " を読み込みます");
 }
 
 // Lines 2 to 21 (positions 1 to 20) holding at least 3 characters.
@@ -275,6 +267,18 @@ std::int32_t rebuild_offsets(State& st) {
 }
 
 }  // namespace
+
+bool may_drop_text_2(State& st, const std::string& en_action, const std::string& ja_action) {
+  const auto& f = st.forms.form1_panels;
+  if (!f.typed_2) return true;
+  const std::string& now = f.macro_file_2;
+  const std::string q =
+      st.english_ui ? "The second editor's text" + (now.empty() ? std::string() : " (" + now + ")") +
+                          " has unsaved changes. Discard them and " + en_action
+                    : "第２エディタのテキスト" + (now.empty() ? std::string() : "（" + now + "）") +
+                          "の変更は保存されていません。変更を破棄して" + ja_action + "か？";
+  return yes(st, q);
+}
 
 void auto_num_2(State& st, const std::string& macro_file_2, bool numbering_on) {
   auto& f = st.forms;

@@ -49,6 +49,9 @@ namespace ui {
 // The panel's list view (sweep data sets) or text view.
 void List_renzoku_show(State& st, bool show);
 // Shows or hides the panel through its menu item.
+// True when the second editor's typing may go for `en_action` / `ja_action` ("exit?" /
+// "終了します"): nothing typed since its text was loaded or saved, or Yes to the question.
+bool may_drop_text_2(State& st, const std::string& en_action, const std::string& ja_action);
 void macro_h2Click(State& st);
 // Hides the panel.
 void Button5Click(State& st);

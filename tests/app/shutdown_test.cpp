@@ -12,6 +12,7 @@
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1_panels.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_para.h"
@@ -204,6 +205,28 @@ TEST(Shutdown, UnsavedScriptTypingIsAskedAboutBeforeAnyClose) {
     st->plat.dialogs.queued = {platform::Answer::Yes, platform::Answer::Yes};
     EXPECT_TRUE(st->forms.form1_window.close()) << c.what;
     EXPECT_EQ(st->plat.dialogs.shown.size(), c.questions_after_yes) << c.what;
+  }
+  // Typing in the main window's second editor is asked about as well, after the script window's.
+  {
+    auto st = closing_state("shutdown_unsaved_second");
+    st->forms.form1_panels.typed_2 = true;
+    st->forms.form1_panels.macro_file_2 = "C:\\TOLVATEMP\\dict.kzt";
+    st->plat.dialogs.queued = {platform::Answer::No};
+    EXPECT_FALSE(st->forms.form1_window.close());
+    EXPECT_FALSE(st->gui.terminated);
+    ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
+    EXPECT_EQ(st->plat.dialogs.shown[0].text,
+              "第２エディタのテキスト（C:\\TOLVATEMP\\dict.kzt）の変更は保存されていません。変更を破棄して終了しますか？");
+    st->script.run.macro_changed = true;
+    st->plat.dialogs.shown.clear();
+    st->plat.dialogs.queued = {platform::Answer::Yes, platform::Answer::No};
+    EXPECT_FALSE(st->forms.form1_window.close()) << "No to the second question keeps both texts";
+    ASSERT_EQ(st->plat.dialogs.shown.size(), 2u);
+    EXPECT_NE(st->plat.dialogs.shown[1].text.find("第２エディタのテキスト"), std::string::npos);
+    st->plat.dialogs.shown.clear();
+    st->plat.dialogs.queued = {platform::Answer::Yes, platform::Answer::Yes, platform::Answer::Yes};
+    EXPECT_TRUE(st->forms.form1_window.close());
+    EXPECT_EQ(st->plat.dialogs.shown.size(), 3u);
   }
   // A command-line start closes by itself: nobody is there to answer.
   auto st = closing_state("shutdown_unsaved_cmd");
