@@ -328,6 +328,36 @@ TEST_F(Picker, ReplaceAllGoesOnAfterTheInsertedText) {
   EXPECT_EQ(f().Edit_Num.text(), "0");
 }
 
+// A replace that changed the text marks it changed, with the caret on a short line too; one that
+// found nothing, or was answered No, leaves the mark clear.
+TEST_F(Picker, ReplaceMarksTheTextChanged) {
+  struct Case {
+    const char* what;
+    const char* s;
+    platform::Answer answer;
+    bool changed;
+  } cases[] = {
+      {"replaced", "ab", platform::Answer::Yes, true},
+      {"nothing found", "zz", platform::Answer::Yes, false},
+      {"answered No", "ab", platform::Answer::No, false},
+  };
+  for (const Case& c : cases) {
+    memo({"abab", "x", " "});
+    caret_on(1);
+    f().Edit_Num.set_text("1");
+    st->script.run.macro_changed = false;
+    f().henkou_keikoku_panel.visible = false;
+    f().kensaku_combo_2.set_text(c.s);
+    f().Edit_Tikan.set_text("cd");
+    st->plat.dialogs.queued = {c.answer};
+    ui::Replace_bClick(*st);
+    st->plat.dialogs.queued.clear();
+    EXPECT_EQ(f().memo_macro.lines[0], c.changed ? "cdcd" : "abab") << c.what;
+    EXPECT_EQ(st->script.run.macro_changed, c.changed) << c.what;
+    EXPECT_EQ(f().henkou_keikoku_panel.visible, c.changed) << c.what;
+  }
+}
+
 TEST_F(Picker, ReplaceRefusesPlaceholdersAndBadTexts) {
   memo({"abab", " "});
   struct Case {

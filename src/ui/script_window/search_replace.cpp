@@ -277,7 +277,13 @@ void Replace_ALL(State& st) {
                                           : "エラー　置換後のスクリプトが100MBを超えます。置換は行いません。");
     return;
   }
-  if (c.n > 0) f.memo_macro.lines.assign(std::move(lines));
+  if (c.n > 0) {
+    f.memo_macro.lines.assign(std::move(lines));
+    // The replaced text is not in its file: it is marked changed whatever line the caret is on,
+    // so that a load or a run asks before it goes.
+    st.script.run.macro_changed = true;
+    f.henkou_keikoku_panel.visible = true;
+  }
   // 3.
   script::memo_macro_selset_form2(st);
   if (c.n >= 1) {
