@@ -367,6 +367,41 @@ TEST_F(Window, TypingMarksTheScriptChanged) {
   }
 }
 
+// Copy and paste through the edit menu: the selection goes to the clipboard, a paste puts the
+// clipboard at the caret and marks the script changed (also lines pasted after a line break at
+// an empty line); a paste into a numbered, read-only text changes nothing.
+TEST_F(Window, CopyAndPasteThroughTheMenu) {
+  auto& f2 = st->forms.form2;
+  auto& rs = st->script.run;
+  register_file(1, file("Paste.kzt", "node,1,0,0,0\n\nend\n"));
+  script::memo_macro_selset_form2(*st);
+  f2.memo_macro.sel_start = 0;
+  f2.memo_macro.sel_length = 6;
+  f2.Copy1.on_click();
+  EXPECT_EQ(st->plat.clipboard.text, "node,1");
+  // The caret on the empty line 1, which the click made current.
+  f2.memo_macro.sel_start = f2.line_top_pos[1][0];
+  f2.memo_macro.sel_length = 0;
+  ui::memo_macroMouseDown(*st);
+  ASSERT_EQ(f2.Edit_Num.text(), "1");
+  ASSERT_FALSE(rs.macro_changed);
+  st->plat.clipboard.text = "\r\nnode,2,1,0,0";
+  f2.paste1.on_click();
+  EXPECT_EQ(lines()[1], "");
+  EXPECT_EQ(lines()[2], "node,2,1,0,0");
+  EXPECT_EQ(lines()[3], "end");
+  EXPECT_TRUE(rs.macro_changed);
+  EXPECT_TRUE(f2.henkou_keikoku_panel.visible);
+  // Read-only while numbers show.
+  ASSERT_TRUE(script::Kirikae_macro(*st, 1).ok);
+  ui::line_numbers_click(*st, true);
+  const auto numbered = lines();
+  f2.paste1.on_click();
+  EXPECT_EQ(lines(), numbered);
+  EXPECT_FALSE(rs.macro_changed);
+  ui::line_numbers_click(*st, false);
+}
+
 // The Save button wants a line of three characters among lines 1 to 20: two Japanese characters
 // are two, not the four bytes they take.
 TEST_F(Window, SaveButtonCountsCharactersOfTheScriptLines) {

@@ -166,9 +166,15 @@ void paste_click(State& st) {
   const std::string ins = platform::cp932_to_utf8(st.plat.clipboard.text);
   std::string joined = u8.substr(0, a) + ins + u8.substr(b);
   // The text of the memo ends with its last line's break; the toolkit keeps no empty line after it.
+  const std::string before = m.text();
   m.set_text(platform::utf8_to_cp932(joined));
   m.sel_start += platform::utf16_units_utf8(ins) - m.sel_length;
   m.sel_length = 0;
+  // A paste is typing: what it brought (lines after a line break, say) is marked changed.
+  if (m.text() != before) {
+    st.script.run.macro_changed = true;
+    st.forms.form2.henkou_keikoku_panel.visible = true;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
