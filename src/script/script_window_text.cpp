@@ -405,6 +405,10 @@ void list_click_i(State& st, std::int32_t i) {
   if (s >= 1 && s - 1 < f2.List_file.items.count()) f2.List_file.item_index = s - 1;
   // 2.
   if (f >= 1 && std::size_t(f) < ms.Vname.size() && !same_path(ms.Vname[std::size_t(f)], rs.macro_file_now)) {
+    // The message's file replaces the text, whichever window followed the message: unsaved
+    // typing is asked about first, and No leaves everything as it was.
+    const std::string& other = ms.Vname[std::size_t(f)];
+    if (rs.macro_changed && !ask_discard_typing(st, "load " + other + "?", " " + other + " を読み込みます")) return;
     const std::string keep = rs.macro_file_now;
     rs.macro_file_now = ms.Vname[std::size_t(f)];
     if (!Read_macrof(st).ok) rs.macro_file_now = keep;

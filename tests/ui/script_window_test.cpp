@@ -195,6 +195,7 @@ TEST_F(Window, ReplacingTheTextOverUnsavedTypingAsksFirst) {
       {"registered-file list", 1, [&] { f2.List_file.item_index = 1, f2.List_file.on_click(); }},
       {"used-file list", 1, [&] { f2.List_Shori_File.item_index = 1, f2.List_Shori_File.on_click(); }},
       {"message of another file", 1, [&] { f2.ListBox_Process.item_index = m, f2.ListBox_Process.on_click(); }},
+      {"message followed from another window", 1, [&] { script::list_click_i(*st, m); }},
       {"single mode", 2, [&] { f2.tan_rp.on_click(); }},
       {"main window's continuous panel back to single", 2,
        [&] {

@@ -38,18 +38,6 @@ namespace ui {
 
 namespace {
 
-// The file a message would show in place of the shown one (empty when it stays).
-std::string file_of_message(const State& st, int i) {
-  const auto& f2 = st.forms.form2;
-  const auto& ms = st.script.messages;
-  if (i < 0 || i >= f2.ListBox_Process.items.count() || std::size_t(i) >= ms.List_to_File.size()) return {};
-  if (platform::utf16_units_cp932(f2.ListBox_Process.items[std::size_t(i)]) < 2) return {};
-  const std::int32_t f = ms.List_to_File[std::size_t(i)][1];
-  if (f < 1 || std::size_t(f) >= ms.Vname.size()) return {};
-  const std::string& path = ms.Vname[std::size_t(f)];
-  return core::lower_ascii(path) == core::lower_ascii(st.script.run.macro_file_now) ? std::string() : path;
-}
-
 bool registered_slot(const State& st, int k) { return k >= 1 && k <= 6 && !st.script.run.macro_file[std::size_t(k)].empty(); }
 
 // What the text shows once slot k (0: every slot) is unregistered: the file of the lowest other
@@ -409,8 +397,6 @@ void attach_script_window(State& st) {
   f.paste1.on_click = [&st] { paste_click(st); };
   f.ListBox_Process.on_click = [&st] {
     if (st.script.run.panel_lock != 0) return;
-    const std::string other = file_of_message(st, st.forms.form2.ListBox_Process.item_index);
-    if (!other.empty() && !may_replace_text(st, other)) return;
     script::list_click(st);
     st.forms.form2.Full_path_Panel.visible = false;
   };
