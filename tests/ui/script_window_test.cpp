@@ -921,6 +921,72 @@ TEST_F(Window, StopDuringALoopingRunOnFewNodes) {
   EXPECT_FALSE(has_message(*st, "reached the end"));
 }
 
+// The script window's run controls while a run goes on and after it, for a run that ends well,
+// one stopped by an error and one stopped by the stop button: the stop and emergency buttons
+// show only during the run; the toolbar's open, save and build buttons, the text, the file lists
+// and the menus come back after it.
+TEST_F(Window, RunControlsDuringAndAfterARun) {
+  auto& f2 = st->forms.form2;
+  struct Case {
+    const char* what;
+    const char* script;
+    bool press_stop;
+  } cases[] = {
+      {"ends well", "node,1,0,0,0\nloop1,i=1,i=3000\nx=i\nloopend1\nend\n", false},
+      {"an error", "node,1,0,0,0\nloop1,i=1,i=3000\nx=i\nloopend1\nerr,\"stop here\"\nend\n", false},
+      {"the stop button", "node,1,0,0,0\nloop1,i=1,i=100000\nx=i\nloopend1\nend\n", true},
+  };
+  struct Seen {
+    bool taken = false;
+    bool teisi, kinkyuu, save, open, build, memo_enabled, list_enabled, draw_menu;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    register_file(1, file("controls.kzt", c.script));
+    Seen during;
+    std::function<void()> look = [&] {
+      if (st->script.run.panel_lock == 1 && st->script.run.loop_active[1]) {
+        during = {true,          f2.teisi.visible,        f2.kinkyuu_panel_4.visible, f2.SaveBtn.visible,
+                  f2.open_btn.visible, f2.Sakusei_Start.visible, f2.memo_macro.enabled, f2.List_file.enabled,
+                  f2.Draw.visible};
+        if (c.press_stop) ui::teisiClick(*st);
+      } else {
+        st->gui.post(look);
+      }
+    };
+    st->gui.post(look);
+    f2.Trace_draw.on_click();
+    ASSERT_TRUE(during.taken);
+    EXPECT_TRUE(during.teisi);
+    EXPECT_TRUE(during.kinkyuu);
+    EXPECT_FALSE(during.save);
+    EXPECT_FALSE(during.open);
+    EXPECT_FALSE(during.build);
+    EXPECT_FALSE(during.memo_enabled);
+    EXPECT_FALSE(during.list_enabled);
+    EXPECT_FALSE(during.draw_menu);
+    // After the run.
+    EXPECT_EQ(st->script.run.panel_lock, 0);
+    EXPECT_FALSE(f2.teisi.visible);
+    EXPECT_FALSE(f2.kinkyuu_panel_4.visible);
+    EXPECT_FALSE(f2.kinkyuu_panel_5.visible);
+    EXPECT_TRUE(f2.SaveBtn.visible);
+    EXPECT_TRUE(f2.open_btn.visible);
+    EXPECT_TRUE(f2.Sakusei_Start.visible);
+    EXPECT_TRUE(f2.memo_macro.enabled);
+    EXPECT_TRUE(f2.List_file.enabled);
+    EXPECT_TRUE(f2.List_Shori_File.enabled);
+    EXPECT_TRUE(f2.Draw.visible);
+    EXPECT_TRUE(f2.macro0.visible);
+    EXPECT_TRUE(f2.top_Migi_panel.visible);
+    EXPECT_EQ(f2.teisi.bevel_outer, gui::bvRaised) << "released look";
+    // A second run starts from the controls the first left.
+    clear_messages();
+    f2.Trace_draw.on_click();
+    EXPECT_GE(st->model.node_count, 1);
+  }
+}
+
 // Every stop asks the next element redraw to sort its faces again. The emergency stop places the
 // main window's start-script show button again while the start-script panel is hidden, both when
 // it stops the run and when it only unlocks the main window (a small model, Button4 shown).
