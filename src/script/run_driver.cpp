@@ -195,9 +195,11 @@ bool Sakusei_StartClick(State& st) {
   auto& f2 = st.forms.form2;
   auto& rs = st.script.run;
   // 1. Not while another long operation runs, nor over unsaved changes.
+  // The busy tests come first: a question about unsaved typing would otherwise be answered for
+  // a build that then does not start.
   if (f1.form1_busy.B_teisi.visible) return false;
-  if (Henka_keikoku(st)) return false;
   if (f1.form1_progress.ProgressBar1.visible) return false;
+  if (Henka_keikoku(st)) return false;
   // 2. Marks runs as coming from this button.
   f2.Sakusei_Start.caption = "_";
   // 3.

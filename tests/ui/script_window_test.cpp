@@ -302,6 +302,17 @@ TEST_F(Window, ARunReadsOverUnsavedTypingOnlyOnYes) {
       }
     }
   }
+  // While another long operation shows its progress bar the build button refuses before it asks.
+  f2.keikoku_Radio.set_item_index(0);
+  ui::Renzoku_c(*st, 1);
+  type();
+  f2.S_shuryou.on_click();
+  st->forms.form1_progress.ProgressBar1.visible = true;
+  st->plat.dialogs.shown.clear();
+  f2.Sakusei_Start.on_click();
+  EXPECT_TRUE(st->plat.dialogs.shown.empty()) << last_box();
+  EXPECT_EQ(lines()[0], "node,1,9,9,9");
+  st->forms.form1_progress.ProgressBar1.visible = false;
   // The warning off: the menu run goes without a question.
   f2.keikoku_Radio.set_item_index(1);
   f2.visible = true;
