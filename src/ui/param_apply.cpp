@@ -542,7 +542,7 @@ void window_value_set(State& st) {
 void Button1Click(State& st) {
   auto& f1 = st.forms.form1_build;
   // 1.
-  if (script::Henka_keikoku(st) || st.script.run.panel_lock != 0 || !keikoku_jikkou_read_para(st)) return;
+  if (st.script.run.panel_lock != 0 || script::Henka_keikoku(st) || !keikoku_jikkou_read_para(st)) return;
   // 2-4.
   start_build(st, 0, f1.Button1, st.forms.form17.Button1);
   Set_Click(st);
@@ -555,7 +555,7 @@ void Button1Click(State& st) {
 
 void Button4Click(State& st) {
   auto& f1 = st.forms.form1_build;
-  if (script::Henka_keikoku(st) || st.script.run.panel_lock != 0 || !keikoku_jikkou_read_para(st)) return;
+  if (st.script.run.panel_lock != 0 || script::Henka_keikoku(st) || !keikoku_jikkou_read_para(st)) return;
   // 2. The parameter window's edits follow the main window's.
   Form1_edit_to_form17(st);
   // 3-5.

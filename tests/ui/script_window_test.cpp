@@ -313,6 +313,13 @@ TEST_F(Window, ARunReadsOverUnsavedTypingOnlyOnYes) {
   EXPECT_TRUE(st->plat.dialogs.shown.empty()) << last_box();
   EXPECT_EQ(lines()[0], "node,1,9,9,9");
   st->forms.form1_progress.ProgressBar1.visible = false;
+  // Nor do the main window's build buttons ask while a run holds the lock.
+  st->script.run.panel_lock = 1;
+  st->forms.form1_build.Button1.on_click();
+  st->forms.form1_build.Button4.on_click();
+  EXPECT_TRUE(st->plat.dialogs.shown.empty()) << last_box();
+  EXPECT_EQ(lines()[0], "node,1,9,9,9");
+  st->script.run.panel_lock = 0;
   // The warning off: the menu run goes without a question.
   f2.keikoku_Radio.set_item_index(1);
   f2.visible = true;
