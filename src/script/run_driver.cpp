@@ -169,6 +169,8 @@ void set_karix(State& st) {
   f2.quit_2kt.set_text(std::to_string(u));
 }
 
+bool run_reads_scripts(const State& st) { return st.script.run.macro_file[1].size() >= 3; }
+
 bool run_may_discard_typing(State& st) {
   if (!st.script.run.macro_changed || st.forms.form2.keikoku_Radio.item_index() != 0) return true;
   return ask_discard_typing(st, "run?", "実行します");
@@ -186,8 +188,8 @@ bool Henka_keikoku(State& st) {
     return true;
   }
   // Out of sight (the window closed) the typing is still there, and the run would read the file
-  // over it: it goes only on Yes.
-  return !run_may_discard_typing(st);
+  // over it: it goes only on Yes. Without a main script the run reads nothing and only says so.
+  return run_reads_scripts(st) && !run_may_discard_typing(st);
 }
 
 bool Sakusei_StartClick(State& st) {

@@ -19,6 +19,9 @@ void Macro_jikkou_0(State& st);
 void Macro_jikkou(State& st);
 // Quit target of a provisional build from the two quit-count boxes.
 void set_karix(State& st);
+// True when a run of the script window's modes reads script files (a main script is
+// registered); without one it only writes its message.
+bool run_reads_scripts(const State& st);
 // True when a run may read its scripts over the script window's text: nothing unsaved, the
 // change warning off ("保存警告なし"), or Yes to the question whether to discard the typing.
 bool run_may_discard_typing(State& st);

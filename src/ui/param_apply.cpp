@@ -516,7 +516,7 @@ void release_value_set(State& st) {
 // window's checks of the script, its PrePost refresh and its join check.
 void window_build(State& st, int kari, gui::Panel& main, gui::Panel& twin) {
   // The build reads the script from its file, over unsaved typing of the script window.
-  if (st.script.run.panel_lock != 0 || !script::run_may_discard_typing(st)) return;
+  if (st.script.run.panel_lock != 0 || (script::run_reads_scripts(st) && !script::run_may_discard_typing(st))) return;
   edit_edit_17(st);
   start_build(st, kari, main, twin);
   Set_Click(st);

@@ -320,6 +320,20 @@ TEST_F(Window, ARunReadsOverUnsavedTypingOnlyOnYes) {
   EXPECT_TRUE(st->plat.dialogs.shown.empty()) << last_box();
   EXPECT_EQ(lines()[0], "node,1,9,9,9");
   st->script.run.panel_lock = 0;
+  // Without a main script the menu run reads nothing: it says so and asks nothing, the typing kept.
+  f2.visible = true;
+  ui::Renzoku_c(*st, 1);
+  type();
+  const std::string one = rs.macro_file[1];
+  rs.macro_file[1].clear();
+  clear_messages();
+  st->plat.dialogs.shown.clear();
+  f2.Trace_draw.on_click();
+  EXPECT_TRUE(st->plat.dialogs.shown.empty()) << last_box();
+  EXPECT_TRUE(has_message(*st, "エラー　1つ目に、スクリプトファイルを登録して下さい。"));
+  EXPECT_EQ(lines()[0], "node,1,9,9,9");
+  EXPECT_TRUE(rs.macro_changed);
+  rs.macro_file[1] = one;
   // The warning off: the menu run goes without a question.
   f2.keikoku_Radio.set_item_index(1);
   f2.visible = true;

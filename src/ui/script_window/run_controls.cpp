@@ -149,7 +149,7 @@ void Trace_drawClick(State& st) {
   auto& f2 = st.forms.form2;
   // The run reads its scripts from their files, over the text shown: unsaved typing is asked
   // about first while the change warning is on.
-  if (!script::run_may_discard_typing(st)) return;
+  if (script::run_reads_scripts(st) && !script::run_may_discard_typing(st)) return;
   st.script.run.hozon_flag[0] = false;
   st.stop_flag = false;
   st.script.run.kari_mode = f2.quit_combo.item_index == 1 ? 1 : 0;
