@@ -394,9 +394,14 @@ SaveResult hozon(State& st) {
   auto& plan = st.output_plan;
   auto& f13 = st.forms.form13;
   // 1. The counters the replay counts again; the digits start as a run starts, so that every
-  // deck is written with the digits its commands were checked with.
+  // deck is written with the digits its commands were checked with. They are set once: the run
+  // carries the digits of the first file's commands over into the second file's, and so does
+  // the replay.
   plan.out_plan_counts[0] = plan.out_plan_counts[1] = plan.out_plan_counts[2] = 0;
   plan.keta_settings[3 * kKetaRows] = 0;
+  plan.out_plan_counts[5] = 12;
+  plan.out_plan_counts[6] = 2;
+  plan.out_plan_counts[7] = 0;
   plan.out_line_count = 0;
   st.forms.form1_status.StatusBar3.panels[0].text = "  カード処理保存なし(高速)";
   plan.hozon_flag = 1;
@@ -417,9 +422,6 @@ SaveResult hozon(State& st) {
   // 4. Each output file.
   for (std::int32_t k = 1; k <= plan.out_file_range[0] && k <= 2 && result.ok; ++k) {
     st.forms.form1_view.Panel26.visible = false;
-    plan.out_plan_counts[5] = 12;
-    plan.out_plan_counts[6] = 2;
-    plan.out_plan_counts[7] = 0;
     const std::string& name = st.app.save_file_name[std::size_t(k)];
     show_output_name(st, k, name);
     const std::int32_t first = plan.out_file_range[std::size_t(2 * k)];

@@ -105,6 +105,35 @@ TEST(DeckSave, AReplayedPlanWritesTheSameDecksAgain) {
   EXPECT_TRUE(matches_golden(first, "decks_calculix.inp"));
 }
 
+// The second output file's commands are recorded under the digits the first file's format set
+// (the solver command keeps them), so its deck is written with them too: 8-character fixed
+// fields, and a second save writes the same bytes. The format after the last block leaves the
+// run with other digits, which no deck may take.
+TEST(DeckSave, TheSecondFileKeepsTheDigitsItsCommandsWereRecordedWith) {
+  const char* const script =
+      "solver,nei-nastran,_a.nas\n"
+      "output,\"$ a\"\n"
+      "node,1,1.5,0,0\n"
+      "node,2,-2.5,0,1000\n"
+      "format,8,1,,8\n"
+      "nodesel,all\n"
+      "output_node,nastran,kotei\n"
+      "solver,nei-nastran,_b.nas,,2\n"
+      "output,\"$ b\"\n"
+      "output_node,nastran,kotei\n"
+      "format,12,2,,0\n"
+      "end\n";
+  const std::string grids =
+      "GRID    00000001       01.500E+00.000E+00.000E+0       0\r\n"
+      "GRID    00000002       0-2.50E+00.000E+01.000E+3       0\r\n";
+  CommandLineStart start;
+  ASSERT_EQ(start.run("decks_second_file_digits", script, "m_a.nas"), 0) << start.list();
+  EXPECT_EQ(read_all(start.work + "/m_a.nas"), "$ a\r\n" + grids);
+  EXPECT_EQ(read_all(start.work + "/m_b.nas"), "$ b\r\n" + grids);
+  ASSERT_TRUE(output::hozon(*start.st).ok);
+  EXPECT_EQ(read_all(start.work + "/m_b.nas"), "$ b\r\n" + grids);
+}
+
 // The parameter-box picture goes beside every deck written, unless the read menu is checked.
 std::vector<std::string> pictures_in(const std::string& folder) {
   std::vector<std::string> names;
