@@ -192,8 +192,13 @@ std::string buf_to_bufn(const State& st, const std::string& templ) {
   const auto L = std::int32_t(t.size());
   auto real = [&](double v) { return quoted(core::float_to_str(v)); };
   for (std::int32_t p = L - 4; p >= 1; --p) {
+    // A value written at the end may be shorter than its word: the window then reaches past
+    // the text's end, where no word can stand.
     std::string word(5, ' ');
-    for (int k = 0; k < 5; ++k) word[std::size_t(k)] = lower(t[std::size_t(p - 1 + k)]);
+    for (int k = 0; k < 5; ++k) {
+      const auto at = std::size_t(p - 1 + k);
+      word[std::size_t(k)] = at < t.size() ? lower(t[at]) : '\0';
+    }
     const char sixth = p + 5 <= std::int32_t(t.size()) ? lower(t[std::size_t(p + 4)]) : '\0';
     std::size_t len = 5;
     std::string value;
