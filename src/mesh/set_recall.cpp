@@ -213,6 +213,8 @@ std::int32_t apply(State& st, Recall& r) {
     });
     return adding ? taken_rows : count_flagged(st, ib);
   }
+  // A count of 0 takes no member: every shifted rule leaves the column as it was prepared.
+  if (r.count == 0) return 0;
   list_members(st, r);
   if (r.mode == 0)
     for (std::int32_t k = 1; k <= rows_of(st, ib); ++k) flag(st, ib, k) = 0;

@@ -59,6 +59,12 @@ TEST(SetRecall, NodeSetCountsShiftsAndModes) {
       {"nodesel,r,set_from,nset_1,shift,1000", {1, 7}, {},
        "Node Set has set from nset_1  Number of Nodes sellected =0 Sellect nodes Add 1000 at node number of nodeset nset_1"},
       {"nodesel,d,set_from,nset_1,shift,100,2", {1, 101, 7}, {7}, "Node Set has set from nset_1  Number of Nodes sellected =6"},
+      // A count of 0 takes no member, whatever the shift and the repeat would add.
+      {"nodesel,set_from,nset_1,0,shift,100,2", {5}, {}, "Node Set has set from nset_1  Number of Nodes sellected =0"},
+      {"nodesel,n,set_from,nset_1,0,shift,100,2", {5}, {}, "Node Set has set from nset_1  Number of Nodes sellected =0"},
+      {"nodesel,a,set_from,nset_1,0,shift,100", {5}, {5}, "Node Set has set from nset_1  Number of Nodes sellected =0"},
+      // Removing none reports the nodes left selected.
+      {"nodesel,d,set_from,nset_1,0,shift,100", {1, 101, 7}, {1, 7, 101}, "Node Set has set from nset_1  Number of Nodes sellected =3"},
   };
   for (const auto& c : cases) {
     auto st = with_set();
