@@ -14,6 +14,7 @@
 #include "mesh/selection_model.h"
 #include "script/not_available.h"
 #include "forms/forms.h"
+#include "forms/TForm1_para.h"
 #include "forms/TForm1_sets.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm4.h"
@@ -26,9 +27,6 @@ namespace {
 
 constexpr std::int32_t kElfSolver = 25;
 
-// Resting faces of the two set buttons (the main window's scheme colours).
-const gui::Color kButtonBlue = core::RColor(210, 210, 255);
-const gui::Color kButtonRed = core::RColor(255, 210, 210);
 // Name boxes naming a node set or an element set.
 const gui::Color kNodeSetBox = core::RColor(200, 200, 255);
 const gui::Color kElemSetBox = core::RColor(255, 200, 200);
@@ -90,9 +88,10 @@ void NE_SET_Click(State& st, std::int32_t bbtype) {
   auto& sel = st.mesh.sel;
   const auto& h = st.handlers;
   // 1. Both buttons at rest.
-  f1.NE_set_byouga_but_blue.color = kButtonBlue;
+  // Their resting faces are the main window's scheme colours.
+  f1.NE_set_byouga_but_blue.color = st.forms.form1_para.Btn_ble;
   f1.NE_set_byouga_but_blue.font.color = gui::clBlue;
-  f1.NE_set_byouga_but_Red.color = kButtonRed;
+  f1.NE_set_byouga_but_Red.color = st.forms.form1_para.btn_red;
   f1.NE_set_byouga_but_Red.font.color = gui::clRed;
   raise_set_buttons(st);
   if (bbtype != 1 && bbtype != 2) return;

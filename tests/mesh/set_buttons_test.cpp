@@ -17,6 +17,7 @@
 #include "script/script_state.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1_para.h"
 #include "forms/TForm1_sets.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm4.h"
@@ -62,6 +63,9 @@ struct SetButtons : ::testing::Test {
     hooks.set_shown = &buttons_at_rest;
     st->handlers = hooks;
     st->settings.slots.all_font_panel_set = &panel_fonts;
+    // The main window's scheme colours as the start-up gives them.
+    st->forms.form1_para.Btn_ble = core::RColor(210, 210, 255);
+    st->forms.form1_para.btn_red = core::RColor(255, 210, 210);
     mesh::attach_set_buttons(*st);
     g_calls.clear();
   }
@@ -122,6 +126,14 @@ TEST_F(SetButtons, BlueAndRedButtonsShowTheNamedSet) {
   EXPECT_EQ(f1.NE_set_byouga_but_Red.bevel_outer, 2);
   EXPECT_EQ(f1.NE_set_byouga_but_Red.color, core::RColor(255, 210, 210));
   EXPECT_EQ(status(), "選択要素数 = 1 J=2");
+  // The buttons rest in the scheme's colours, whatever the scheme holds.
+  st->forms.form1_para.Btn_ble = core::RColor(0, 120, 255);
+  st->forms.form1_para.btn_red = core::RColor(255, 90, 0);
+  f1.NE_set_byouga_but_Red.click();
+  mesh::NE_SET_Click(*st, 0);
+  EXPECT_EQ(f1.NE_set_byouga_but_blue.color, core::RColor(0, 120, 255));
+  EXPECT_EQ(f1.NE_set_byouga_but_Red.color, core::RColor(255, 90, 0));
+  EXPECT_EQ(f1.NE_set_byouga_but_Red.bevel_outer, 2);
 }
 
 TEST_F(SetButtons, NameBoxesTakeTheColourOfTheSetKind) {
