@@ -293,8 +293,8 @@ bool memo1_to_csv(State& st) {
   bytes += st.forms.form6.Memo_NList.text();  // each line ends with CR LF
   if (platform::write_file_atomic(st.plat, dlg.file_name, bytes)) return true;
   // Written beside and renamed: a failed write leaves no file, and any old one, as it was.
-  st.plat.dialogs.message(st.english_ui ? "The CSV file could not be written: " + dlg.file_name
-                                        : "CSVファイルを書き込めませんでした: " + dlg.file_name);
+  st.plat.dialogs.message(st.english_ui ? "ERROR The CSV file could not be written: " + dlg.file_name
+                                        : "エラー　CSVファイルを書き込めませんでした: " + dlg.file_name);
   return false;
 }
 

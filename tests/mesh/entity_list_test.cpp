@@ -270,7 +270,7 @@ TEST_F(EntityList, CsvHeadingCommandAndExport) {
   f6.pcopy_ncsv.click();
   EXPECT_FALSE(platform::file_exists(st->plat, "C:\\NO_SUCH_FOLDER\\nodes.csv"));
   ASSERT_EQ(st->plat.dialogs.shown.size(), shown + 1);
-  EXPECT_NE(st->plat.dialogs.shown.back().text.find("CSVファイルを書き込めませんでした"), std::string::npos);
+  EXPECT_EQ(st->plat.dialogs.shown.back().text, "エラー　CSVファイルを書き込めませんでした: C:\\NO_SUCH_FOLDER\\nodes.csv");
   // Cancelled: nothing written, nothing said.
   f6.pcopy_ncsv.click();
   EXPECT_EQ(st->plat.dialogs.shown.size(), shown + 1);
