@@ -126,6 +126,12 @@ void Read_atlas_file(State& st, const std::string& path, bool /*node_only*/) {
     if (line.starts_with("conc")) section = Section::elements;
   }
   if (!f.ok()) return fail_open(st, f);
+  // A file cut off inside an element's lines would leave the element without its last nodes.
+  if (section == Section::elements && filled != kNewElement) {
+    const std::string n = std::to_string(m.elem_attr[m.elem_count][4]);
+    return fail_read(st, f, "the file ends inside the node numbers of element " + n,
+                     "要素 " + n + " の節点番号の途中でファイルが終わっています");
+  }
   // Every element finished by its node count.
   for (std::int32_t e = first_elem; e <= m.elem_count; ++e) {
     auto* s = m.elem_conn[e];

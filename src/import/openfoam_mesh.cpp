@@ -137,6 +137,12 @@ bool FoamRead::read_points(const std::string& data) {
       reader_failed(st, f.error());
       return false;
     }
+    // A cut-off file: the faces would name points that were never read.
+    if (read < count) {
+      fail(f, "the file ends after " + dec(read) + " of its " + dec(count) + " points",
+           "点 " + dec(count) + " 個のうち " + dec(read) + " 個でファイルが終わっています");
+      return false;
+    }
   }
   return true;
 }
@@ -197,6 +203,12 @@ bool FoamRead::read_faces(const std::string& data, std::int64_t point_count) {
     }
     if (!f.ok() && !st.import_state.read_failed) {
       reader_failed(st, f.error());
+      return false;
+    }
+    // A cut-off file would show a mesh with holes; the face sets would be split at the wrong face.
+    if (!fatal && read < count && !st.import_state.read_failed) {
+      fail(f, "the file ends after " + dec(read) + " of its " + dec(count) + " faces",
+           "面 " + dec(count) + " 個のうち " + dec(read) + " 個でファイルが終わっています");
       return false;
     }
     if (!failure.empty()) st.plat.dialogs.message(failure);

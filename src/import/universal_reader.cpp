@@ -113,6 +113,17 @@ class UnvReader {
     reader_failed(st_, f_.where(en, ja));
     return false;
   }
+  bool fail_file() {
+    reader_failed(st_, f_.error());
+    return false;
+  }
+  // The file ends inside the lines of a node or element record: a cut-off file, whose last
+  // record would otherwise be dropped without a word.
+  bool cut_off(const char* what, std::int64_t label) {
+    const bool node = what[0] == 'n';
+    return fail(std::string("the file ends inside the record of ") + what + " " + dec(label),
+                std::string(node ? "節点 " : "要素 ") + dec(label) + " のレコードの途中でファイルが終わっています");
+  }
   // A node or element label: a whole number that a table row holds. A larger one is refused,
   // not cut to the label of another node or element.
   bool label_of(std::string_view tok, std::int64_t& v) {
@@ -171,7 +182,7 @@ bool UnvReader::nodes() {
                   "節点番号 " + dec(number) + " が 1～" + dec(st_.app.node_num_max - 1) + " の範囲外です");
     if (m_.node_count >= C_ - 1)
       return fail("Number of Nodes Exceed limitation " + dec(C_), "節点が上限" + dec(C_) + "を超えています");
-    if (!f_.next(line)) break;
+    if (!f_.next(line)) return f_.ok() ? cut_off("node", number) : fail_file();
     if (split(line, tok, 3) < 3) return fail_number(line);
     double xyz[3];
     for (int k = 0; k < 3; ++k)
@@ -201,7 +212,7 @@ bool UnvReader::element(std::string_view first, std::string_view second) {
   int count = 0;
   std::string_view line = second;
   for (int l = 0; l < t->label_lines + (t->skip_second ? 1 : 0); ++l) {
-    if (l > 0 && !f_.next(line)) return f_.ok() || (reader_failed(st_, f_.error()), false);
+    if (l > 0 && !f_.next(line)) return f_.ok() ? cut_off("element", label) : fail_file();
     if (l == 0 && t->skip_second) continue;
     std::string_view w[20];
     const int n = std::min(split(line, w, 20), 20 - count);
@@ -237,9 +248,13 @@ bool UnvReader::elements() {
   const std::size_t record1 = first.size();
   for (;;) {
     if (first.size() < 20) return true;
-    if (!f_.next(second)) break;
     std::string_view tok[2];
     split(first, tok, 2);
+    if (!f_.next(second)) {
+      std::int64_t label = 0;
+      if (!f_.ok()) return fail_file();
+      return label_of(tok[0], label) && cut_off("element", label);
+    }
     std::int64_t code = 0;
     if (!token_int(tok[1], code)) return fail_number(tok[1]);
     const bool known = type_of(code) != nullptr;

@@ -341,7 +341,8 @@ bool VtkRead::read_points(std::int64_t n) {
   // 3. Points: three values a node, any number a line.
   const bool points_taken = points_in_parallel(m, f, node_base, n);
   if (points_taken) progress_over(st, node_base, node_base + n);
-  for (std::int64_t v = 0; !points_taken && v < 3 * n; ++v) {
+  std::int64_t v = points_taken ? 3 * n : 0;
+  for (; v < 3 * n; ++v) {
     if (!tokens.next(tok)) break;
     double x = 0;
     if (!token_real(tok, x)) return bad(tok);
@@ -355,6 +356,10 @@ bool VtkRead::read_points(std::int64_t n) {
   }
   tokens.end_line();
   if (!f.ok()) return file_error();
+  // A cut-off file would leave its last point without all its coordinates and cells without it.
+  if (v < 3 * n)
+    return fail("the file ends after " + dec(v) + " of the " + dec(3 * n) + " coordinates of the " + dec(n) + " points",
+                "点 " + dec(n) + " 個の座標 " + dec(3 * n) + " 個のうち " + dec(v) + " 個でファイルが終わっています");
   points = m.node_count - node_base;
   const std::size_t lookup_rows = m.node_num_to_idx.size();
   // The rows before the file's keep their order (a later row wins a shared number); the file's
@@ -387,7 +392,8 @@ bool VtkRead::read_cells() {
   else
     counts.reserve(std::size_t(std::max<std::int64_t>(cells, 0)));
   std::int64_t k = 0, have = 0;
-  for (std::int64_t v = 0; !cells_taken && v < size; ++v) {
+  std::int64_t v = cells_taken ? size : 0;
+  for (; v < size; ++v) {
     if (!tokens.next(tok)) break;
     std::int64_t x = 0;
     if (!token_int(tok, x)) return bad(tok);
@@ -409,6 +415,13 @@ bool VtkRead::read_cells() {
   }
   tokens.end_line();
   if (!f.ok()) return file_error();
+  // A cut-off file would leave its last cell without some of its nodes.
+  if (v < size)
+    return fail("the file ends after " + dec(v) + " of the " + dec(size) + " numbers of the cell list",
+                "セルリストの数値 " + dec(size) + " 個のうち " + dec(v) + " 個でファイルが終わっています");
+  if (have < k)
+    return fail("the cell list of " + dec(size) + " numbers ends inside a cell of " + dec(k) + " nodes",
+                "数値 " + dec(size) + " 個のセルリストが " + dec(k) + " 節点のセルの途中で終わっています");
 
   return true;
 }

@@ -97,6 +97,13 @@ TEST(AtlasReader, UnclosedSectionAndCapacityFail) {
     EXPECT_TRUE(has_refusal(*st, "o.atl line 3: \"conc\" is not a number"));
     EXPECT_EQ(st->model.node_count, 1);
   }
+  // A file cut off inside the lines of an element: the element would lack its last nodes.
+  for (const char* tail : {"   10  308    2    1    2    3    4\n", "   10  308\n"}) {
+    auto st = make_work_folder_state("atlas_cut", true);
+    importer::Read_atlas_file(*st, put_deck(*st, "t.atl", std::string("grid (i5)\n 1 0 0 0\n -1\nconc (i5)\n") + tail), false);
+    EXPECT_TRUE(st->import_state.read_failed) << tail;
+    EXPECT_TRUE(has_refusal(*st, "t.atl line 5: the file ends inside the node numbers of element 10")) << tail;
+  }
   {
     auto st = make_work_folder_state("atlas_cap", true);
     st->app.node_ele_max = 3;

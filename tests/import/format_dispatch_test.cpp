@@ -67,6 +67,47 @@ TEST(FormatDispatch, EveryMenuFormatReachesItsReader) {
   }
 }
 
+// The Gmsh and OpenFOAM files of the fixtures, cut off inside their elements as by a copy that
+// broke off: each read is refused at the file's end and the model read before stays whole.
+TEST(FormatDispatch, RealFilesCutOffInsideTheirElementsKeepTheModel) {
+  // The first `lines` lines of a fixture, and `part` of the line after them.
+  auto cut = [](const std::string& from, int lines, const std::string& part) {
+    std::ifstream in(std::string(tolva_source_dir()) + "/tests/fixtures/" + from, std::ios::binary);
+    std::string out, line;
+    for (int k = 0; k < lines && std::getline(in, line); ++k) out += line + "\n";
+    return out + part;
+  };
+  struct Case {
+    const char* kaku;
+    std::string to, text;  // the cut file; the other files of a case come whole
+    std::string choose;
+    const char* message;
+  } cases[] = {
+      {".vtk", "m/box.vtk", cut("gmsh/box.vtk", 40, "8 16 21"), "C:\\m\\box.vtk", "the file ends after 41 of the 92 numbers of the cell list"},
+      {".unv", "m/box.unv", cut("gmsh/box.unv", 82, ""), "C:\\m\\box.unv", "the file ends inside the record of element 12"},
+      {".**", "cavity/constant/polyMesh/faces", cut("openfoam/cavity/constant/polyMesh/faces", 40, ""),
+       "C:\\cavity\\constant\\polyMesh\\points", "the file ends after 20 of its 72 faces"},
+  };
+  for (const auto& c : cases) {
+    auto st = make_work_folder_state("dispatch_cut", true);
+    copy_fixture(*st, "openfoam/cavity", "cavity");
+    write_file(*st, c.to, c.text);
+    // The whole Gmsh box first.
+    copy_fixture(*st, "gmsh/box.vtk", "m/whole.vtk");
+    read(*st, ".vtk", "C:\\m\\whole.vtk");
+    ASSERT_EQ(st->model.elem_count, 12) << last_box(*st);
+    read(*st, c.kaku, c.choose);
+    EXPECT_TRUE(st->import_state.read_failed) << c.choose;
+    EXPECT_NE(last_box(*st).find(c.message), std::string::npos) << c.choose << ": " << last_box(*st);
+    EXPECT_EQ(last_box(*st).rfind("ERROR", 0), 0u) << last_box(*st);
+    EXPECT_EQ(st->model.node_count, 27) << c.choose;
+    ASSERT_EQ(st->model.elem_count, 12) << c.choose;
+    const auto* brick = st->model.elem_conn[5];
+    EXPECT_EQ((std::vector<int>(brick + 1, brick + 9)), (std::vector<int>{1, 9, 21, 12, 17, 22, 27, 25})) << c.choose;
+    EXPECT_DOUBLE_EQ(st->model.node_xyz[27][3], 0.5) << c.choose;
+  }
+}
+
 TEST(FormatDispatch, StarcdCellFileWithItsVertices) {
   auto st = make_work_folder_state("dispatch_star", true);
   std::string vrt;

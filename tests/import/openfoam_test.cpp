@@ -166,6 +166,41 @@ TEST(OpenFoamMesh, MissingOrBinaryFacesAndOwnerKeepWhatWasRead) {
     }
 }
 
+// A points or faces file that ends before the count of its header (a copy cut off, a disk that
+// filled up) is refused at its last line, and the import keeps the model it found.
+TEST(OpenFoamMesh, FilesCutOffBeforeTheirCountAreRefused) {
+  std::string cut_points = points_file(10);
+  cut_points.resize(cut_points.find("(7 0 1.5)"));
+  struct Case {
+    const char* name;
+    std::string points, faces;
+    const char* message;
+  } cases[] = {
+      {"points cut off", cut_points, std::string(kHeader) + "1\n(\n4(0 1 2 3)\n)\n",
+       "ERROR the file ends after 7 of its 10 points: C:\\c\\constant\\polyMesh\\points line 16"},
+      {"faces cut off", points_file(10), std::string(kHeader) + "3\n(\n4(0 1 2 3)\n3(4 5 6)\n",
+       "ERROR the file ends after 2 of its 3 faces: C:\\c\\constant\\polyMesh\\faces line 11"},
+  };
+  for (const auto& c : cases) {
+    auto st = make_work_folder_state("foam_cut", true);
+    write_file(*st, "c/constant/polyMesh/points", c.points);
+    write_file(*st, "c/constant/polyMesh/faces", c.faces);
+    write_file(*st, "c/constant/polyMesh/owner", owner_file(1));
+    write_file(*st, "c/constant/polyMesh/neighbour", std::string(kHeader) + "0\n(\n)\n");
+    write_file(*st, "c/constant/polyMesh/boundary", std::string(kHeader) + "0\n(\n)\n");
+    write_file(*st, "m.inp", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n1,1,2\n");
+    importer::Read_aba_Draw(*st, "C:\\m.inp");
+    ASSERT_EQ(st->model.node_count, 2);
+    importer::Read_aba_Draw(*st, "C:\\c\\constant\\polyMesh\\points**");
+    EXPECT_TRUE(st->import_state.read_failed) << c.name;
+    EXPECT_TRUE(has_message(*st, c.message)) << c.name << ": " << last_box(*st);
+    EXPECT_EQ(st->model.node_count, 2) << c.name;
+    EXPECT_EQ(st->model.elem_count, 1) << c.name;
+    EXPECT_EQ(st->model.neset_count, 0) << c.name;
+    EXPECT_DOUBLE_EQ(st->model.node_xyz[2][1], 1.0) << c.name;
+  }
+}
+
 TEST(OpenFoamCase, CheckPolymeshTellsWhereTheFileLies) {
   auto st = make_work_folder_state("foam_check", true);
   copy_fixture(*st, "openfoam/cavity", "case");

@@ -147,6 +147,37 @@ TEST(UniversalReader, LabelsBeyondTheRowsAreRefused) {
   }
 }
 
+// A file cut off inside the lines of a node or element record is refused at its last line;
+// the record is not dropped without a word. A file that ends between records reads on as before.
+TEST(UniversalReader, RecordsCutOffByTheFileEndAreRefused) {
+  std::string nodes = "    -1\n  2411\n";
+  for (int n = 1; n <= 3; ++n) nodes += node(n, "   0.0   0.0   0.0");
+  const std::string node4 = node(4, "   1.0   0.0   0.0");
+  const std::string elements = nodes + "    -1\n    -1\n  2412\n";
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* expect;  // nullptr: read without a failure
+  } cases[] = {
+      {"node without its coordinates", nodes + node4.substr(0, node4.find('\n') + 1), "u.unv line 9: the file ends inside the record of node 4"},
+      {"element without its nodes", elements + record(7, 115, 8), "u.unv line 12: the file ends inside the record of element 7"},
+      {"brick without its third label line", elements + record(8, 116, 20) + "1 2 3 1 2 3 1 2\n1 2 3 1 2 3 1 2\n",
+       "u.unv line 14: the file ends inside the record of element 8"},
+      {"file ending after a whole record", elements + record(9, 111, 4) + "1 2 3 1\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    auto st = make_work_folder_state("unv_cut", true);
+    importer::Read_Univ_file(*st, write_file(*st, "u.unv", c.file));
+    if (!c.expect) {
+      EXPECT_FALSE(st->import_state.read_failed) << c.name << ": " << last_box(*st);
+      EXPECT_EQ(st->model.elem_count, 1) << c.name;
+      continue;
+    }
+    EXPECT_TRUE(st->import_state.read_failed) << c.name;
+    EXPECT_TRUE(is_refusal(last_box(*st), c.expect)) << c.name << ": " << last_box(*st);
+  }
+}
+
 TEST(UniversalReader, BufToBufed) {
   struct Case {
     const char* in;

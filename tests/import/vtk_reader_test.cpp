@@ -100,6 +100,12 @@ TEST(VtkReader, HandWrittenCellsAndArrays) {
        "b.vtk line 10: the cellID -3 is not a cell index"},
       {"cell type past 32 bits", "POINTS 1 float\n0 0 0\nCELLS 1 2\n1 0\nCELL_TYPES 1\n4294967306\n",
        "b.vtk line 8: \"4294967306\" is not a valid number"},
+      // A file cut off inside its points or its cells.
+      {"points cut off", "POINTS 2 float\n0 0 0\n1 0\n", "b.vtk line 5: the file ends after 5 of the 6 coordinates of the 2 points"},
+      {"cells cut off", "POINTS 3 float\n0 0 0 1 0 0 0 1 0\nCELLS 1 4\n3 0 1\n",
+       "b.vtk line 6: the file ends after 3 of the 4 numbers of the cell list"},
+      {"cell list shorter than its cell", "POINTS 3 float\n0 0 0 1 0 0 0 1 0\nCELLS 1 3\n3 0 1\nCELL_TYPES 1\n5\n",
+       "b.vtk line 6: the cell list of 3 numbers ends inside a cell of 3 nodes"},
       {"too many tuples", "POINTS 1 float\n0 0 0\nCELLS 1 2\n1 0\nPOINT_DATA 2\nFIELD attributes 1\np 1 2 float\n1 2\n",
        "has 2 values for 1 points"},
   };
