@@ -92,6 +92,21 @@ std::size_t convex_hull(gui::Point* pts, std::size_t n, gui::Point* hull) {
   return k > 1 ? k - 1 : k;
 }
 
+// Sides drawn once each: bit N a + b of `sides` is the side from point a to point b of P. A side
+// drawn both ways goes in one pass; a side from a point to itself draws nothing.
+template <int N, class Bits>
+void draw_sides(gui::Canvas& c, const gui::Point* P, Bits sides) {
+  for (Bits left = sides; left != 0; left &= left - 1) {
+    const int bit = std::countr_zero(left);
+    const int a = bit / N, b = bit % N;
+    if (a == b) continue;
+    if (!((sides >> (N * b + a)) & 1))
+      c.line(P[a], P[b]);
+    else if (a < b)
+      c.line_both_ways(P[a], P[b]);
+  }
+}
+
 // The strip's hull: the triangle of points l, p and q of the collected crossings for every l in
 // 1..m - 2, p in 2..m - 1 and q in 3..m, each filled and outlined in the band's one colour (up
 // to 216 triangles of 8 points, most of them the same ones again). In one colour the picture is
@@ -140,16 +155,9 @@ void hull_triangles(const ContourScratch& ps, gui::Canvas& c) {
     const std::size_t n = convex_hull(pts, std::size_t(m), hull);
     if (n >= 3) c.fill(std::span<const gui::Point>(hull, n));
   }
-  // A side drawn both ways goes in one pass.
-  for (std::uint64_t left = sides; left != 0; left &= left - 1) {
-    const int bit = std::countr_zero(left);
-    const std::int32_t a = bit / 8 + 1, b = bit % 8 + 1;
-    if (a == b) continue;
-    if (!(sides & side(b, a)))
-      c.line(pt(ps, a), pt(ps, b));
-    else if (a < b)
-      c.line_both_ways(pt(ps, a), pt(ps, b));
-  }
+  gui::Point P[8];
+  for (std::int32_t i = 1; i <= m; ++i) P[i - 1] = pt(ps, i);
+  draw_sides<8>(c, P, sides);
 }
 
 }  // namespace
@@ -216,10 +224,7 @@ void pair_fills(const ContourScratch& ps, gui::Canvas& c, const bool (&in)[3][2]
     c.fill(points_of(q, pts));
     for (std::uint8_t j = 0; j < q.n; ++j) sides |= std::uint64_t(1) << (6 * q.at[j] + q.at[j + 1 == q.n ? 0 : j + 1]);
   }
-  for (std::uint64_t left = sides; left != 0; left &= left - 1) {
-    const int bit = std::countr_zero(left);
-    c.line(P[bit / 6], P[bit % 6]);
-  }
+  draw_sides<6>(c, P, sides);
 }
 
 namespace {
@@ -354,14 +359,7 @@ void fan_fills(gui::Canvas& c, const gui::Point* Q, gui::Point Qc, const bool (&
     c.fill(tri);
     sides |= side(a, b) | side(b, 4) | side(4, a);
   }
-  for (std::uint32_t left = sides; left != 0; left &= left - 1) {
-    const int bit = std::countr_zero(left);
-    const int a = bit / 5, b = bit % 5;
-    if (!(sides & side(b, a)))
-      c.line(P[a], P[b]);
-    else if (a < b)
-      c.line_both_ways(P[a], P[b]);
-  }
+  draw_sides<5>(c, P, sides);
 }
 
 // The passes of band_face. With `fast` the bands wholly beyond a face's values are passed over
