@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/value_rank.h"
+
 namespace post {
 
 // One arrow of the vector display in screen pixels: from the node to the tip, and the head's two
@@ -42,7 +44,7 @@ struct KeptExtremes {
   std::uint64_t inputs = 0;
   double cmax = 0, cmin = 0, mmax = 0, mmin = 0;  // conter_para slots 3, 1, 9 and 7
   std::int32_t counted_nodes = 0;
-  std::vector<std::int32_t> ranked;  // the counted nodes by decreasing value (its buffer kept)
+  core::LazyRank ranked;  // the counted nodes by decreasing value, ranked when read (its buffer kept)
 };
 
 // The node marks that the element display's last walk left (bytes 1 of nodes 1..node_count),

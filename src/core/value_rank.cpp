@@ -113,3 +113,86 @@ void rank_descending(const float* value, std::vector<std::int32_t>& ids) {
 }
 
 }  // namespace core
+
+namespace core {
+
+namespace {
+
+// Ranks this near an end are found by a pass; the list is sorted for any other.
+constexpr std::size_t kSelectedRanks = 64;
+
+}  // namespace
+
+void LazyRank::set(const float* value, std::size_t values, std::vector<std::int32_t>&& ids) {
+  ids_ = std::move(ids);
+  values_.resize(values);
+  // Copied on several threads: a million values are four megabytes.
+  parallel_ranges(values, std::size_t(1) << 18, [&](std::size_t b, std::size_t e) {
+    std::copy(value + b, value + e, values_.data() + b);
+  });
+  sorted_ = ids_.size() < 2;
+  has_nan_ = false;
+}
+
+std::vector<std::int32_t> LazyRank::take_ids() {
+  sorted_ = false;
+  std::vector<std::int32_t> ids = std::move(ids_);
+  ids_.clear();
+  ids.clear();
+  return ids;
+}
+
+const std::vector<std::int32_t>& LazyRank::sorted() {
+  if (!sorted_) {
+    rank_descending(values_.data(), ids_);
+    sorted_ = true;
+  }
+  return ids_;
+}
+
+std::int32_t LazyRank::at(std::int64_t r) {
+  const std::size_t n = ids_.size();
+  const std::size_t k = r >= 0 ? std::size_t(r) : std::size_t(-(r + 1)) + 1;
+  if (r == 0 || k > n) return 0;
+  const std::size_t place = r >= 1 ? k - 1 : n - k;  // 0-based place in rank order
+  if (sorted_ || has_nan_ || k > kSelectedRanks) return sorted()[place];
+  // The order of the rank list is that of (key, place in the counted order) ascending, which no
+  // two entries share: the k smallest of those words from the top, the k largest from the bottom
+  // (taken as the smallest of their complements). Parts of the list apart on several threads,
+  // each keeping its k best; the k-th of all the parts' is the one.
+  const bool top = r >= 1;
+  const std::size_t parts = piece_count(n, 65536);
+  std::vector<std::uint64_t> best(parts * k);
+  std::vector<std::size_t> found(parts, 0);
+  std::vector<char> nan(parts, 0);
+  run_pieces(parts, [&](std::size_t p) {
+    std::uint64_t* b = best.data() + p * k;
+    std::size_t m = 0;
+    for (std::size_t i = n * p / parts, end = n * (p + 1) / parts; i < end; ++i) {
+      const float v = values_[std::size_t(ids_[i])];
+      if (std::isnan(v)) {
+        nan[p] = 1;
+        return;
+      }
+      std::uint64_t w = (std::uint64_t(descending_key(v)) << 32) | std::uint64_t(i);
+      if (!top) w = ~w;
+      if (m == k && w >= b[k - 1]) continue;
+      std::size_t j = m < k ? m++ : k - 1;
+      for (; j > 0 && b[j - 1] > w; --j) b[j] = b[j - 1];
+      b[j] = w;
+    }
+    found[p] = m;
+  });
+  if (std::find(nan.begin(), nan.end(), 1) != nan.end()) {
+    has_nan_ = true;
+    return sorted()[place];
+  }
+  std::vector<std::uint64_t> all;
+  for (std::size_t p = 0; p < parts; ++p) all.insert(all.end(), best.begin() + p * k, best.begin() + p * k + found[p]);
+  std::nth_element(all.begin(), all.begin() + std::ptrdiff_t(k - 1), all.end());
+  std::uint64_t w = all[k - 1];
+  if (!top) w = ~w;
+  return ids_[std::size_t(std::uint32_t(w))];
+}
+
+}  // namespace core

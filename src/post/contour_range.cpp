@@ -117,16 +117,12 @@ void count_extremes(State& st, bool clamp, KeptExtremes& kept) {
       });
   double cmax = x.cmax, cmin = x.cmin, mmax = x.mmax, mmin = x.mmin;
   // The counted nodes in node order, the start of the rank list (its buffer kept for the next).
-  std::vector<std::int32_t>& counted = kept.ranked;
-  counted.clear();
-  // The first rank list of a result maps in its buffer and the rank rows on several threads,
-  // rather than a page at a time as the loops below first touch them (rows mapped in already
-  // cost a look each).
+  std::vector<std::int32_t> counted = kept.ranked.take_ids();
+  // The first rank list of a result maps in its buffer on several threads, rather than a page
+  // at a time as the loops below first touch it.
   const bool grown = counted.capacity() < x.counted;
   counted.reserve(x.counted);
-  const std::size_t rows = std::min(x.counted + 1, m.node_work_int.size());
-  core::prefault({{counted.data(), grown ? x.counted * sizeof(std::int32_t) : 0},
-                  {m.node_work_int.data(), rows * sizeof(std::int32_t)}});
+  core::prefault({{counted.data(), grown ? x.counted * sizeof(std::int32_t) : 0}});
   // Each range's nodes from the place that the counts of the ranges before it give, side by side.
   std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.begin < b.begin; });
   counted.resize(x.counted);
@@ -154,14 +150,14 @@ void count_extremes(State& st, bool clamp, KeptExtremes& kept) {
   if (clamp) cmin = std::min(cmin, 0.0);
   kept.cmax = cmax, kept.cmin = cmin, kept.mmax = mmax, kept.mmin = mmin;
   kept.counted_nodes = n;
-  // Rank list: counted nodes by decreasing value, equal values in node order.
-  core::rank_descending(m.node_plot_value.data(), counted);
+  // Rank list: counted nodes by decreasing value, equal values in node order; ranked when a
+  // label first reads it, from the values counted now.
+  kept.ranked.set(m.node_plot_value.data(), nodes + 1, std::move(counted));
 }
 
 // The extremes and the rank list of the current node values and marks: counted afresh, or taken
 // from the last count when nothing it read has changed since.
 void extremes_of_marked_nodes(State& st) {
-  auto& m = st.model;
   auto& ps = st.post;
   auto& cp = ps.conter_para;
   const std::string& item = st.forms.form11.post_koumoku_combo.text();
@@ -178,12 +174,6 @@ void extremes_of_marked_nodes(State& st) {
   const std::int32_t n = kept.counted_nodes;
   ps.counted_nodes = n;
   cp[3] = kept.cmax, cp[1] = kept.cmin, cp[9] = kept.mmax, cp[7] = kept.mmin;
-  // The rank rows are written every time: they are a work column that others use between.
-  // (Rows apart on several threads.)
-  const std::size_t rows = std::min(std::size_t(std::max(n, 0)), m.node_work_int.size() - std::min<std::size_t>(m.node_work_int.size(), 1));
-  const std::int32_t* from = kept.ranked.data();
-  std::int32_t* to = m.node_work_int.data() + 1;
-  core::parallel_ranges(rows, kParallelNodes, [&](std::size_t b, std::size_t e) { std::copy(from + b, from + e, to + b); });
 }
 
 bool edit4_greyed(const State& st) {

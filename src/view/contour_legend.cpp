@@ -70,11 +70,11 @@ void snap_box(const PictureState& ps, std::int32_t& x, std::int32_t& y, std::int
 std::int32_t clamp_box(std::int32_t v, std::int32_t lo, std::int32_t hi) { return std::min(std::max(v, lo), hi); }
 
 // The node of rank r among the ranked nodes, 0 when the rank lies outside them.
-std::int32_t ranked_node(const State& st, std::int64_t r) {
+std::int32_t ranked_node(State& st, std::int64_t r) {
   const std::int64_t n = st.post.counted_nodes;
   const std::int64_t idx = r >= 1 ? r : n + r + 1;
-  if (r == 0 || idx < 1 || idx > n || std::size_t(idx) >= st.model.node_work_int.size()) return 0;
-  const std::int32_t node = st.model.node_work_int[std::size_t(idx)];
+  if (r == 0 || idx < 1 || idx > n) return 0;
+  const std::int32_t node = st.post.kept_extremes.ranked.at(r);
   return node >= 1 && node <= st.model.node_count ? node : 0;
 }
 

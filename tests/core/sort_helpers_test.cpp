@@ -231,4 +231,54 @@ TEST(RankDescending, KeysThatShareDigitsGiveTheStableSortsOrder) {
   }
 }
 
+// A rank read from the lazy list, found by a pass near either end or by the sort beyond, is the id
+// that the sort places there: values with ties, 0 and -0, a NaN; ids out of node order; every
+// rank from both ends and those beyond the list; on one thread and in parts; the values changed
+// after the list was set (the list ranks the values it was given).
+TEST(LazyRank, EveryRankIsTheIdTheSortPlacesThere) {
+  for (const auto threads : {core::ReadTuning::Threads::serial, core::ReadTuning::Threads::parallel}) {
+    core::ReadTuning t;
+    t.threads = threads;
+    t.parallel_parts = 5;
+    const core::ScopedReadTuning tuning(t);
+    for (const bool with_nan : {false, true}) {
+      const std::size_t n = 3000;
+      std::mt19937 gen(7 + unsigned(with_nan));
+      std::uniform_int_distribution<int> pick(0, 9);
+      std::vector<float> value(n + 1);
+      for (auto& v : value) v = pick(gen) < 4 ? float(pick(gen) - 5) * (pick(gen) < 5 ? -0.0f : 1.0f) : float(gen() % 100000) / 7.0f;
+      if (with_nan) value[n / 3] = std::nanf("");
+      std::vector<std::int32_t> ids;
+      for (std::size_t i = 1; i <= n; ++i)
+        if (i % 5 != 0) ids.push_back(std::int32_t((i * 7) % n + 1));
+      std::sort(ids.begin(), ids.end());
+      ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+      std::rotate(ids.begin(), ids.begin() + 17, ids.end());
+      auto want = ids;
+      core::rank_descending(value.data(), want);
+      const auto m = std::int64_t(want.size());
+      core::LazyRank rank;
+      for (const std::int64_t r : {std::int64_t(1), std::int64_t(-1), std::int64_t(64), std::int64_t(-64), std::int64_t(65), std::int64_t(2)}) {
+        rank.set(value.data(), value.size(), std::vector<std::int32_t>(ids));
+        const std::int32_t first = rank.at(r);
+        EXPECT_EQ(first, want[std::size_t(r >= 1 ? r - 1 : m + r)]) << "first read of rank " << r;
+      }
+      rank.set(value.data(), value.size(), std::vector<std::int32_t>(ids));
+      std::vector<float> changed = value;
+      value.assign(value.size(), 1.0f);  // the list keeps the values it was set with
+      for (std::int64_t r = 1; r <= 80; ++r) {
+        EXPECT_EQ(rank.at(r), want[std::size_t(r - 1)]) << r << (with_nan ? " with a NaN" : "");
+        EXPECT_EQ(rank.at(-r), want[std::size_t(m - r)]) << -r << (with_nan ? " with a NaN" : "");
+      }
+      for (std::int64_t r = 1; r <= m; ++r) EXPECT_EQ(rank.at(r), want[std::size_t(r - 1)]) << r;
+      EXPECT_EQ(rank.sorted(), want);
+      EXPECT_EQ(rank.at(0), 0);
+      EXPECT_EQ(rank.at(m + 1), 0);
+      EXPECT_EQ(rank.at(-m - 1), 0);
+      EXPECT_EQ(rank.at(INT64_MIN), 0);
+      value = changed;
+    }
+  }
+}
+
 }  // namespace

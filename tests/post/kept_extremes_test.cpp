@@ -95,7 +95,7 @@ struct Derived {
   bool operator==(const Derived&) const = default;
 };
 
-Derived derived(const State& st) {
+Derived derived(State& st) {
   const auto& m = st.model;
   Derived d;
   for (int i = 1; i <= kNodes; ++i) {
@@ -103,7 +103,7 @@ Derived derived(const State& st) {
     d.values.push_back(v);
     d.marks.push_back(m.node_flag[std::size_t(i)][1]);
   }
-  for (int r = 1; r <= st.post.counted_nodes; ++r) d.ranks.push_back(m.node_work_int[std::size_t(r)]);
+  for (int r = 1; r <= st.post.counted_nodes; ++r) d.ranks.push_back(st.post.kept_extremes.ranked.at(r));
   d.range = st.post.conter_para;
   d.counted = st.post.counted_nodes;
   d.layer = st.post.Layer;

@@ -472,7 +472,8 @@ TEST(ContourRange, ExtremesAutomaticRangeAndRequests) {
   EXPECT_EQ(st->post.conter_para[1], 20);
   EXPECT_EQ(st->post.conter_para[3], 40);
   EXPECT_EQ(st->post.counted_nodes, 2);
-  EXPECT_EQ(m.node_work_int[1], 4);
+  EXPECT_EQ(st->post.kept_extremes.ranked.at(1), 4);
+  EXPECT_EQ(st->post.kept_extremes.ranked.at(-1), 2);
   // No node counted and no node active: never an inverted range.
   m.node_flag[2][1] = m.node_flag[4][1] = 0;
   st->mesh.sel.active_node_count = 0;

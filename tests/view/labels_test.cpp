@@ -32,7 +32,7 @@ struct Fixture {
     m.node_plot_value[1] = 123.4567f;
     m.node_xyz[1][4] = 100.5;
     m.node_xyz[1][5] = 150.5;
-    m.node_work_int[1] = 1;
+    st->post.kept_extremes.ranked.set(m.node_plot_value.data(), 2, {1});
     st->post.counted_nodes = 1;
     st->forms.form11.post_koumoku_combo.set_text("SX");
     st->forms.form11.ura_omo_combo.visible = false;
