@@ -346,15 +346,21 @@ int virtual_key(int k) {
 
 // Copies a canvas to the screen at (x, y): each canvas pixel is the bytes R, G, B, 0 on a
 // little-endian machine, which the toolkit takes as four-byte RGB pixels. Rows beyond the canvas
-// and the rest of the box show the background colour.
+// and the rest of the box show the background colour (only they are filled: a fill under the
+// whole picture is a second pass over two million pixels that the picture then covers).
 void paint_canvas(const gui::Canvas& c, int x, int y, int w, int h, Fl_Color background) {
-  fl_rectf(x, y, w, h, background);
-  if (c.empty()) return;
   static_assert(sizeof(std::uint32_t) == 4);
   const std::uint32_t probe = 0x00030201;
-  if (*reinterpret_cast<const unsigned char*>(&probe) != 1) return;  // not little-endian: no picture
-  fl_draw_image(reinterpret_cast<const uchar*>(c.pixels()), x, y, std::min(w, c.width()), std::min(h, c.height()), 4,
-                c.width() * 4);
+  const bool little = *reinterpret_cast<const unsigned char*>(&probe) == 1;  // else no picture
+  const int pw = c.empty() || !little ? 0 : std::max(0, std::min(w, c.width()));
+  const int ph = pw == 0 ? 0 : std::max(0, std::min(h, c.height()));
+  if (pw == 0 || ph == 0) {
+    fl_rectf(x, y, w, h, background);
+    return;
+  }
+  if (pw < w) fl_rectf(x + pw, y, w - pw, ph, background);
+  if (ph < h) fl_rectf(x, y + ph, w, h - ph, background);
+  fl_draw_image(reinterpret_cast<const uchar*>(c.pixels()), x, y, pw, ph, 4, c.width() * 4);
 }
 
 // An image control shows its pixels over its colour, or only the colour while it has none; the
