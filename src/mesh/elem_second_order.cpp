@@ -11,6 +11,7 @@
 
 #include "core/app_state.h"
 #include "core/mesh_state.h"
+#include "core/message_box.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"
 #include "core/output_plan.h"
@@ -87,16 +88,23 @@ void refuse(State& st, std::int32_t i, const std::string& en, const std::string&
   st.script_error = true;
 }
 
-// The capacity refusals.
+// The call of the deck writer, which has no script line to list a message on.
+constexpr std::int32_t kDeckWriterLine = -10;
+
+// The capacity refusals. The deck writer's call shows them in a box instead; in the shell and
+// triangle forms only where someone is there to close it.
 void say_capacity(State& st, std::int32_t i, Form form, bool numbers) {
   const std::string N = txt(numbers ? st.app.node_num_max : st.app.node_ele_max);
   const bool tetra = form == Form::Tetra;
   const std::string tail = tetra ? " を超えました" : " オーバー。　起動設定で拡張が必要です。";
-  if (numbers)
-    refuse(st, i, "ERROR Exceed Node number Max  " + N, "エラー　節点番号が上限 " + N + tail);
-  else
-    refuse(st, i, std::string(tetra ? "ERROR Exceed number of Nodes Limitation  " : "ERROR Exceed Number of Nodes Limitation  ") + N,
-           "エラー　節点数が上限 " + N + tail);
+  const std::string en = numbers ? "ERROR Exceed Node number Max  " + N
+                                 : std::string(tetra ? "ERROR Exceed number of Nodes Limitation  "
+                                                     : "ERROR Exceed Number of Nodes Limitation  ") + N;
+  const std::string ja = (numbers ? "エラー　節点番号が上限 " : "エラー　節点数が上限 ") + N + tail;
+  refuse(st, i, en, ja);
+  if (i != kDeckWriterLine) return;
+  if (tetra) core::message_box(st, en, ja);
+  else core::message_box_unless_command_line(st, en, ja);
 }
 
 // The row of a new node starts clean: nothing of a node that had the row before (values, plot

@@ -298,7 +298,7 @@ void Check_kakudo(State& st, std::int32_t i) {
     return;
   }
 
-  // The angle and length check over the whole model.
+  // The angle and length check over the script-selected elements.
   const auto& h = st.handlers;
   const double k_max = script::Buf_To_Float(st, i, items[1]);
   const double nagasa = script::Buf_To_Float(st, i, items[2]);
@@ -311,10 +311,7 @@ void Check_kakudo(State& st, std::int32_t i) {
   range.attr_first = m.elem_count;
   st.mesh.sel.sel_mode = 0;
   core::node_lookup_rebuild(st);
-  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
-    m.elem_draw_flag[std::size_t(e)][2] = 1;
-    m.elem_flag[std::size_t(e)][2] = 1;  // every element is checked
-  }
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) m.elem_draw_flag[std::size_t(e)][2] = 1;
   const bool report_only = items[3] == "3";
   if (!report_only) {
     // The failed elements are shown in the element display, fitted to the drawn elements.

@@ -118,7 +118,12 @@ bool poason_mesh(State& st, std::int32_t i, std::int32_t A, std::int32_t B, std:
                             " Ngen=" + txt(g) + " add=" + txt(d) + " Poason_ITER=" + txt(K) + " coordinate " +
                             kAxisLetters[a1] + "-" + kAxisLetters[a2]);
   // Every node that a sweep reads must exist; a hole stops the command before anything moves.
+  // A grid of more nodes than the model holds has one, whatever its numbers.
   const std::size_t cols = std::size_t(m) + 1;
+  if (double(cols) * double(g) - 4.0 > double(st.model.node_count)) {
+    script::say(st, i, "ERROR Node does not exist", "エラー　節点が存在しません");
+    return false;
+  }
   std::vector<std::int32_t> index(cols * std::size_t(g), 0);
   for (std::int32_t r = 0; r < g; ++r) {
     for (std::int32_t c = 0; c <= m; ++c) {

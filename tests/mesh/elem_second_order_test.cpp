@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/app_state.h"
 #include "core/model_tables.h"
+#include "platform/platform.h"
 #include "core/output_plan.h"
 #include "mesh/elem_second_order.h"
 #include "mesh/selection_fixture.h"
@@ -280,6 +282,43 @@ TEST(ElemSecondOrder, CallWithoutAScriptLine) {
   mesh::Set_Elem_Copy_shell_shell_2(*full, -10);
   EXPECT_TRUE(full->script_error);
   EXPECT_EQ(full->model.node_count, 7);
+  // With no line to list it on, the refusal is shown in a box.
+  ASSERT_EQ(full->plat.dialogs.shown.size(), 1u);
+  EXPECT_EQ(full->plat.dialogs.shown[0].text, "ERROR Exceed Node number Max  " + std::to_string(full->app.node_num_max));
+}
+
+// The deck writer's capacity refusal in a box: the shell form leaves it out of a command-line
+// start, which has no one to close it; the tetrahedron form always shows it.
+TEST(ElemSecondOrder, CapacityBoxOfTheDeckWriterCall) {
+  struct Case {
+    const char* word;
+    bool command_line;
+    std::size_t boxes;
+  } cases[] = {
+      {"shellshell123412345678", false, 1},
+      {"shellshell123412345678", true, 0},
+      {"solidsolid12345678910", false, 1},
+      {"solidsolid12345678910", true, 1},
+  };
+  for (const auto& c : cases) {
+    auto st = empty_model();
+    add_node(*st, 1, 0, 0, 0);
+    add_node(*st, 2, 1, 0, 0);
+    add_node(*st, 3, 1, 1, 0);
+    add_node(*st, 4, 0, 1, 0);
+    add_node(*st, st->app.node_num_max - 4, 9, 9, 9);
+    add_elem(*st, {1, 2, 3, 4}, std::string(c.word).starts_with("solid") ? -1 : 1);
+    select_elems(*st, {1});
+    if (c.command_line) st->app.args[1] = "model.kzt";
+    auto& it = st->script.script_items;
+    it[1] = c.word, it[2] = "0.1", it[3] = "sall", it[4] = "Calculix";
+    mesh::Set_Elem_Copy_shell_shell_2(*st, -10);
+    EXPECT_TRUE(st->script_error) << c.word;
+    EXPECT_EQ(st->model.node_count, 5) << c.word;
+    ASSERT_EQ(st->plat.dialogs.shown.size(), c.boxes) << c.word << " " << c.command_line;
+    if (c.boxes == 1)
+      EXPECT_EQ(st->plat.dialogs.shown[0].text, "ERROR Exceed Node number Max  " + std::to_string(st->app.node_num_max));
+  }
 }
 
 }  // namespace

@@ -172,9 +172,11 @@ TEST(ElementChecks, KindCheckNamesWhatItFound) {
   }
 }
 
-// The angle and length form runs the view's shape check over the whole model: unit cubes and a
-// unit square pass an edge of 0.1 and fail an edge of 2, which is an error unless item 3 is 3.
-TEST(ElementChecks, AngleFormChecksTheWholeModel) {
+// The angle and length form runs the view's shape check over the script-selected elements: unit
+// cubes and a unit square pass an edge of 0.1 and fail an edge of 2, which is an error unless
+// item 3 is 3. Elements left out of the selection are not examined, and with none selected the
+// check says so and the run goes on.
+TEST(ElementChecks, AngleFormChecksTheSelectedElements) {
   auto st = cubes(true);
   dispatch_line(*st, 1, "elemcheck,30,0.1");
   EXPECT_FALSE(st->script_error);
@@ -186,6 +188,17 @@ TEST(ElementChecks, AngleFormChecksTheWholeModel) {
   auto report = cubes(true);
   dispatch_line(*report, 1, "elemcheck,30,2,3");
   EXPECT_FALSE(report->script_error);
+
+  auto part = cubes(true);
+  part->model.elem_flag[2][2] = 0;
+  dispatch_line(*part, 1, "elemcheck,30,2");
+  EXPECT_TRUE(has_message(*part, "ERROR   Sellected Elements=2 Illegal Angle=0 Illegal Length=2  Illegal=2"));
+  EXPECT_EQ(part->model.elem_flag[2][2], 0);  // never examined, so never selected
+  auto none = cubes(true);
+  for (std::int32_t e = 1; e <= 3; ++e) none->model.elem_flag[std::size_t(e)][2] = 0;
+  dispatch_line(*none, 1, "elemcheck,30,2");
+  EXPECT_TRUE(has_message(*none, "No element Sellected"));
+  EXPECT_FALSE(none->script_error);
 }
 
 // A failed angle and length check leaves its limits in the last slot of the filter bar, so that

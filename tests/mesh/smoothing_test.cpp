@@ -123,6 +123,9 @@ TEST(Smoothing, RefusalsMoveNothing) {
       {false, "smoo,1,5,1,21,25,1,1,3,,,4", "エラー　パターン３の増分指定に問題があります", true, false},
       {true, "smoo,1,5,1,5", "ERROR Node does not exist", true, true},
       {false, "smoo,1,5,1,5", "エラー　節点が存在しません", true, true},
+      // A grid of far more nodes than the model holds is refused at once, before any room for it
+      // is sought.
+      {true, "smoo,1,5,1,2000000000", "ERROR Node does not exist", true, false},
       {true, "smoo,1,5,0,5", "ERROR Step of node numbers must not be 0", true, false},
       // Too small a grid: nothing moves and nothing is written.
       {true, "smoo,1,4,1,5", nullptr, false, false},

@@ -338,7 +338,7 @@ TEST(Interpreter, StopRequestDuringTheResetStopsTheRun) {
 // next build starts afresh and shows its whole model selected.
 TEST(Interpreter, AFailedShapeCheckDoesNotHoldTheNextBuild) {
   auto st = make_test_state(2000, true);
-  run_script(*st, "node,1,0,0,0\nnode,2,1,0,0\nnode,3,1,0.1763,0\nelem,1,2,3,3\nelem_check,15,0.01\nend\n");
+  run_script(*st, "node,1,0,0,0\nnode,2,1,0,0\nnode,3,1,0.1763,0\nelem,1,2,3,3\nelemsel,all\nelem_check,15,0.01\nend\n");
   ASSERT_TRUE(st->script_error) << messages(*st).back();
   ASSERT_EQ(st->view.elem_check_ng, 1);
   run_script(*st, "node,1,0,0,0\nnode,2,2,0,0\nnode,3,2,2,0\nnode,4,0,2,0\nelem,1,2,3,4\nend\n");

@@ -133,7 +133,7 @@ TEST(ShapeCheck, HexahedronWithOneBadFaceCountsOnce) {
 TEST(ShapeCheck, CommandRunsTheCheckAndRefusesANonNumericLimit) {
   const std::string model = "node,1,0,0,0\nnode,2,1,0,0\nnode,3,1,1,0\nnode,4,0,1,0\nelem,1,2,3,4\n";
   auto st = make_test_state(2000, true);
-  run_script(*st, model + "elemcheck,30,2,3\nend\n");
+  run_script(*st, model + "elemsel,all\nelemcheck,30,2,3\nend\n");
   EXPECT_TRUE(has_message(*st, " Sellected Elements=1 Illegal Angle=0 Illegal Length=1  Illegal=1"));
   EXPECT_FALSE(st->script_error);
   // A non-numeric angle or length: the run's error, no report, the selection as it was.
@@ -158,6 +158,7 @@ TEST(ShapeCheck, ErrorFormFitsTheViewToTheDrawnElements) {
     core::node_lookup_rebuild(*st);
     auto& m = st->model;
     for (std::int32_t n = 1; n <= 4; ++n) m.elem_draw_flag[std::size_t(n)][1] = 1;  // nodes 5, 6 not shown
+    m.elem_flag[1][2] = m.elem_flag[2][2] = 1;  // the check examines the selected elements
     st->forms.form1_window.set_bounds(0, 0, 1025, 645);
     auto& rs = st->script.settings;
     rs.kaiten_x = rs.kaiten_y = rs.kaiten_z = 0;
