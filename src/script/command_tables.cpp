@@ -109,7 +109,6 @@ constexpr WordTest whole(std::string_view a) { return {Match::Exact, Subject::As
 constexpr WordTest first(std::string_view a) { return {Match::Prefix, Subject::AsWritten, a}; }
 constexpr WordTest last(std::string_view a) { return {Match::Suffix, Subject::AsWritten, a}; }
 constexpr WordTest w_exact(std::string_view a) { return {Match::Exact, Subject::Lowered, a}; }
-constexpr WordTest w_prefix(std::string_view a) { return {Match::Prefix, Subject::Lowered, a}; }
 constexpr WordTest lowered_first(std::string_view a) {
   return {Match::Prefix, Subject::ItemLowered, a};
 }
@@ -133,7 +132,9 @@ constexpr JapaneseEntry otherwise(std::int32_t row, std::int32_t else_row) {
 }
 
 constexpr JapaneseEntry kJapanese[] = {
-    when(1, w_prefix("loopend"), A::LoopEnd),
+    // On the command word itself, also when an if line has put loopend there: the loop scan
+    // jumps back at every loopend, so one without its end test would loop for ever.
+    when(1, lowered_first("loopend"), A::LoopEnd),
     when(2, lowered_first("loop"), A::LoopNothing),
     when(3, first("警告"), A::MessageCommand),
     when(3, first("エラ"), A::MessageCommand),

@@ -386,6 +386,15 @@ Step cycle_head(State& st, LineLoop& L) {
   return Step::NextLine;
 }
 
+// A line passed over inside an active loop (by a pending goto, or a quit) is part of the loop's
+// body, so it widens the end guard as every other line of a loop does; otherwise a long loop
+// whose body is mostly passed over would end with the missing-end error though the script has
+// its end. Lines past the end of the text still count against the guard.
+Step count_passed_over(const State& st, LineLoop& L) {
+  if (st.script.run.any_loop_active() && L.G < L.line_count) ++L.line_budget;
+  return Step::Count;
+}
+
 // 4.3 - 4.7 The lines of goto and its landing, end and quit; no value for any other line.
 std::optional<Step> jump_end_or_quit(State& st, LineLoop& L, const Word& w, const std::string& line) {
   RunState& rs = st.script.run;
@@ -399,6 +408,7 @@ std::optional<Step> jump_end_or_quit(State& st, LineLoop& L, const Word& w, cons
   }
   // 4.4 Lines passed over by a pending goto; a loopend on the way ends its loop.
   if (rs.skip_m && !w.is("end")) {
+    const Step counted = count_passed_over(st, L);
     std::string t;
     if (w.starts("loopend")) {
       int n = loop_number_of(w.text, w.size, 7);
@@ -408,7 +418,7 @@ std::optional<Step> jump_end_or_quit(State& st, LineLoop& L, const Word& w, cons
       }
     }
     say(st, G, "Processing this line has cut.  " + line, "goto文 実行のため、処理を飛ばします。  " + t + line);
-    return Step::Count;
+    return counted;
   }
   // 4.5 goto
   if (w.is("goto")) {
@@ -446,7 +456,7 @@ std::optional<Step> jump_end_or_quit(State& st, LineLoop& L, const Word& w, cons
           "Quitting Process.  Quit appear " + std::to_string(q[0]) + " times.  " + line +
               " process proceed to the end",
           "処理を飛ばします 　【" + n_right(q[0], 4) + " 回目】　　 (最後まで実行)　" + line);
-    return Step::Count;
+    return count_passed_over(st, L);
   }
   return std::nullopt;
 }

@@ -175,8 +175,11 @@ TEST(CommandTables, JapaneseTestsOnWSeeIfAfterAnIfLine) {
   const auto hit = script::match_japanese(kanji);
   ASSERT_TRUE(hit.found);
   EXPECT_EQ(hit.action, Action::Reverse);
+  // A loopend that an if line put there still gets its end test, as in the English table.
   const CommandWord loopend{"loopend", "if", false};
-  EXPECT_EQ(script::match_japanese(loopend).action, Action::LoopNothing);  // first four bytes
+  EXPECT_EQ(script::match_japanese(loopend).action, Action::LoopEnd);
+  const CommandWord loop{"loop", "if", false};
+  EXPECT_EQ(script::match_japanese(loop).action, Action::LoopNothing);  // first four bytes
 }
 
 // A declined action lets the English dispatcher go on after its row.

@@ -137,6 +137,30 @@ TEST(Interpreter, GotoPassingALoopendEndsItsLoop) {
   EXPECT_TRUE(has_message(*st, "goto文 実行のため、処理を飛ばします。  loop2 終了loopend2"));
 }
 
+// Lines that a goto or a quit passes over inside a loop belong to the loop's body: a long loop
+// made mostly of them still reaches the script's end statement.
+TEST(Interpreter, LinesPassedOverInsideALoopDoNotUseUpTheEndGuard) {
+  struct Case {
+    const char* script;
+    double passes;
+  } cases[] = {
+      {"temp,a,0\nloop,i=1,i=30\ngoto,skip\ntemp,b,1\ntemp,b,2\ntemp,b,3\n! skip\ntemp,a,a+1\nloopend\nend\n", 30},
+      {"temp,a,0\nloop,i=1,i=20\nquit\nquit\nquit\ntemp,a,a+1\nloopend\nend\n", 20},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(2000, true);
+    run_script(*st, c.script);
+    EXPECT_FALSE(st->script_error) << c.script;
+    EXPECT_EQ(var(*st, "a"), c.passes) << c.script;
+    EXPECT_EQ(messages(*st).back(), "Processing script has finished.") << c.script;
+  }
+  // A goto whose label never comes still ends at the end guard, inside a loop too.
+  auto st = make_test_state(2000, true);
+  run_script_raw(*st, "loop,i=1,i=3\ngoto,nowhere\nloopend\ntemp,a,1");
+  EXPECT_TRUE(st->script_error);
+  EXPECT_EQ(messages(*st).back(), "ERROR ERROR. End statement is necessaly  at bottom of the script lines");
+}
+
 TEST(Interpreter, QuitInFullAndProvisionalBuilds) {
   auto full = make_test_state(2000, true);
   run_script(*full, "quit\ntemp,a,1\nend\n");

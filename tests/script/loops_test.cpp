@@ -148,6 +148,18 @@ TEST(Loops, MissingLoopendAndSecondLoopend) {
   EXPECT_EQ(finished, 2);
 }
 
+// A loopend written behind an if's then ends its loop under either interface language (without
+// its end test the loop would only stop at the message capacity).
+TEST(Loops, LoopendAfterAnIfEndsItsLoop) {
+  for (bool english : {true, false}) {
+    auto st = make_test_state(2000, english);
+    run_script(*st, "temp,a,0\nloop2,i=1,i=3\ntemp,a,a+1\nif,i>0,then,loopend2\nend\n");
+    EXPECT_FALSE(st->script_error) << english;
+    EXPECT_EQ(var(*st, "a"), 3.0) << english;
+    EXPECT_FALSE(st->script.run.any_loop_active()) << english;
+  }
+}
+
 TEST(Loops, ErrorInsideALoopLeavesNoLoopOpen) {
   auto st = make_test_state(2000, true);
   run_script(*st, "loop1,i=1,i=3\nloop2,j=1,j=3\nerr,\"war stop here\"\nloopend2\nloopend1\nend\n");
