@@ -402,10 +402,9 @@ double line_geometry(State& st, std::int32_t i, std::string_view k, std::string&
         return kUndefined;
       }
       value = l1.vertical() ? l1.a : (c - l1.b) / l1.t + l1.a;
-    } else {
-      say_ja(st, i, "エラー　2つ目の直線 " + w6 + " では " + item(st, 2) + " の値が決まりません");
-      return kUndefined;
     }
+    // Any other pairing (a line x=c for a first coordinate, y=c for a second) gives no value:
+    // the undefined one, and the run goes on.
     expl += " " + plane_text;
     return value;
   }

@@ -321,22 +321,25 @@ double selection_extreme(State& st, std::int32_t i, std::string_view k, std::str
                 : "選択節点で " + c + " 座標が最大の  節点番号=" + node;
     return v;
   }
+  // An attribute word is known by its length and first three letters (realmin_s: nine
+  // letters beginning "rea"), so the letter between them may be any.
   struct Attribute {
-    std::string_view word;
+    std::size_t size;
+    std::string_view head;
     std::int32_t j;
     const char* en;
     const char* ja;
   };
   static constexpr Attribute kAttributes[] = {
-      {"realmin_s", -1, "Minimum RealConstunt at sellected element", "選択要素の最小属性値"},
-      {"matmin_s", -2, "Minimum Material Number at sellected element", "選択要素の最小材料値"},
-      {"typemin_s", -3, "Minimum Type Number at sellected element", "選択要素の最小TYPE値"},
-      {"realmax_s", 1, "Maxmum RealConstunt at sellected element", "選択要素の最大属性値"},
-      {"matmax_s", 2, "Maxmum Material Number at sellected element", "選択要素の最大材料値"},
-      {"typemax_s", 3, "Maxmum Type Number at sellected element", "選択要素の最大TYPE値"},
+      {9, "rea", -1, "Minimum RealConstunt at sellected element", "選択要素の最小属性値"},
+      {8, "mat", -2, "Minimum Material Number at sellected element", "選択要素の最小材料値"},
+      {9, "typ", -3, "Minimum Type Number at sellected element", "選択要素の最小TYPE値"},
+      {9, "rea", 1, "Maxmum RealConstunt at sellected element", "選択要素の最大属性値"},
+      {8, "mat", 2, "Maxmum Material Number at sellected element", "選択要素の最大材料値"},
+      {9, "typ", 3, "Maxmum Type Number at sellected element", "選択要素の最大TYPE値"},
   };
   for (const auto& a : kAttributes) {
-    if (k != a.word) continue;
+    if (k.size() != a.size || !k.starts_with(a.head) || (a.j < 0 ? !min : !max)) continue;
     // A model without elements has no attribute to give: the value is undefined.
     const double v = zokuseimax_s(st, a.j);
     expl = en ? a.en : a.ja;

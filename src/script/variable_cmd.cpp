@@ -3,7 +3,9 @@
 
 #include "script/not_available.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "core/app_state.h"
@@ -34,11 +36,19 @@ namespace {
 std::string& item(State& st, int k) { return st.script.script_items[std::size_t(k)]; }
 
 // The window names of real-valued variables beginning with "w": each changes a window at once.
-// Returns the English and Japanese texts to append to the confirmation's tail.
-void window_name_action(State& st, const std::string& lowered, double v, std::string& tail_en,
+// Appends to the confirmation's tail the English and Japanese texts. False (the message written)
+// when the value is no pixel count a window can take.
+bool window_name_action(State& st, std::int32_t i, const std::string& lowered, double v, std::string& tail_en,
                         std::string& tail_ja) {
   auto& f1 = st.forms;
-  auto nearest = [](double x) { return std::int32_t(std::nearbyint(x)); };
+  const bool place = lowered == "window_x" || lowered == "window_y" || lowered == "window_xp" || lowered == "window_yp";
+  if (place && !int_in_range(st, i, v, lowered + "=" + core::float_to_str(v))) return false;
+  // In range now; a value that is no number at all places nothing beyond 0.
+  auto nearest = [](double x) { return std::isnan(x) ? 0 : std::int32_t(std::nearbyint(x)); };
+  // A place beside the main window, kept within the 32-bit range.
+  auto beside = [](std::int32_t from, std::int32_t by) {
+    return std::int32_t(std::clamp<std::int64_t>(std::int64_t(from) + by, INT32_MIN, INT32_MAX));
+  };
   auto mark = [&]() { st.forms.form13.Edit32.color = gui::rgb(192, 192, 192); };
   if (lowered == "window_x") {
     mark();
@@ -53,10 +63,10 @@ void window_name_action(State& st, const std::string& lowered, double v, std::st
     tail_ja += " ";
   } else if (lowered == "window_xp") {
     mark();
-    st.forms.form17.left = f1.form1_window.left + nearest(v);
+    st.forms.form17.left = beside(f1.form1_window.left, nearest(v));
   } else if (lowered == "window_yp") {
     mark();
-    st.forms.form17.top = f1.form1_window.top + nearest(v);
+    st.forms.form17.top = beside(f1.form1_window.top, nearest(v));
   } else if (lowered == "window_quit") {
     const std::int32_t k = Roundoff(v);
     const double off = std::fabs(v - k);
@@ -71,6 +81,7 @@ void window_name_action(State& st, const std::string& lowered, double v, std::st
       tail_ja += "   Quit 停止設定(常時)";
     }
   }
+  return true;
 }
 
 // The name tests of step 3, made only while the script window is shown. False when the line
@@ -207,7 +218,7 @@ void Set_hensuu(State& st, std::int32_t i) {
     if (!int_in_range(st, i, value, name + "=" + core::float_to_str(value))) return;
     value = Roundoff(value);
   } else if (!name.empty() && (name[0] == 'w' || name[0] == 'W')) {
-    window_name_action(st, lower_ascii(name), value, tail_en, tail_ja);
+    if (!window_name_action(st, i, lower_ascii(name), value, tail_en, tail_ja)) return;
   }
   const std::string label_en = integer ? "(Integer) " : "(Real) ";
   const std::string label_ja = integer ? "(整数) " : "(実数) ";

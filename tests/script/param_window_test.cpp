@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/solver_state.h"
 #include "core/state.h"
 #include "script/param_window.h"
 #include "script/script_state.h"
@@ -15,6 +16,7 @@
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_params.h"
@@ -84,6 +86,22 @@ TEST(ParamFileEnding, ComparisonPanelShownOnATallEnoughMainWindow) {
     script::Define_param(*st, 1);
     ASSERT_FALSE(st->script_error) << last(*st);
     EXPECT_EQ(st->forms.form1_para.sansho_para_panel.visible, c.shown) << c.exchanger << " " << c.height;
+  }
+}
+
+TEST(ParamFileEnding, EmergencySaveItemNamesTheWorkFoldersParameterFile) {
+  // The data file temp.inp of the work folder, its extension replaced by the ending.
+  for (bool english : {true, false}) {
+    auto st = make_test_state(2000, english);
+    run_script(*st, "end\n");
+    st->app.work_folder = "C:\\work\\";
+    st->solver.data_ext = ".inp";
+    st->script.script_items = {};
+    st->script.script_items[1] = "_Param.txt";
+    script::Define_param(*st, 1);
+    ASSERT_FALSE(st->script_error) << last(*st);
+    EXPECT_EQ(st->forms.form1_menus.out_kinkyuu.caption,
+              std::string(english ? "Save Parameter " : "緊急用パラメ-タ保存 ") + "C:\\work\\temp_Param.txt");
   }
 }
 

@@ -39,6 +39,9 @@ TEST(UndefinedValues, MissingEntitiesAndEmptyModelsLeaveTheRunGoing) {
       // A line x=c beside the circle: no intersection.
       {false, "temp,a,kouten_ry,x=6,,,0,0,5,,ymax\n", "エラー　円に交差しません"},
       {true, "temp,a,kouten_rx,y=-7,,,0,0,5,,xmax\n", "エラー　円に交差しません"},
+      // A second line x=c asked for its first coordinate, or y=c for its second.
+      {true, "temp,a,kouten_x,0,0,1,x=4\n", "　 直線Ⅰ("},
+      {false, "temp,a,kouten_y,0,0,1,y=4,,,z-x\n", "傾=1.00E+00  z-x"},
   };
   for (const auto& c : cases) {
     auto st = make_test_state(2000, c.english);

@@ -154,6 +154,15 @@ TEST(ValueMeasures, SelectionExtremesAndAttributeRanges) {
   EXPECT_TRUE(has_message(*st, "選択要素の最大材料値"));
   EXPECT_EQ(value_of(*st, "realmin_s"), -4);
   EXPECT_EQ(value_of(*st, "typemax_s"), 2);
+  // The attribute words are known by their length and first three letters.
+  EXPECT_EQ(value_of(*st, "REAXMIN_S"), -4);
+  EXPECT_TRUE(last(*st).ends_with("選択要素の最小属性値")) << last(*st);
+  EXPECT_EQ(value_of(*st, "typomax_s"), 2);
+  EXPECT_TRUE(last(*st).ends_with("選択要素の最大TYPE値")) << last(*st);
+  value_of(*st, "matxmax_s");  // nine letters: no material word, so an unknown name
+  EXPECT_TRUE(st->script_error);
+  EXPECT_FALSE(last(*st).ends_with("選択要素の最大材料値")) << last(*st);
+  st->script_error = false;
   // The same names as terms of an expression (combined left to right).
   EXPECT_EQ(script::Buf_To_Float_2x(*st, 1, "matmax_s+realmin_s*10-typemin_s"), (7 - 4) * 10 - 1);
   EXPECT_FALSE(st->script_error);

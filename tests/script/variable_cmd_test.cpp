@@ -212,6 +212,29 @@ TEST(VariableCommand, WindowNamesActAtOnce) {
   }
 }
 
+// A window place beyond the 32-bit range is refused before any window changes; a place beside
+// the main window stays within that range.
+TEST(VariableCommand, WindowNamesRefuseValuesNoWindowCanTake) {
+  for (const char* line : {"temp,window_x,1e12", "temp,window_y,-3e9", "temp,window_xp,2.2e9"}) {
+    auto st = make_test_state(2000, true);
+    st->forms.form1_window.width = 900;
+    st->forms.form1_window.height = 700;
+    st->forms.form17.left = 30;
+    run_script(*st, std::string(line) + "\ntemp,done,1\nend\n");
+    EXPECT_TRUE(st->script_error) << line;
+    EXPECT_TRUE(messages(*st).back().ends_with("is out of the integer range")) << line << ": " << messages(*st).back();
+    EXPECT_EQ(st->forms.form1_window.width, 900) << line;
+    EXPECT_EQ(st->forms.form1_window.height, 700) << line;
+    EXPECT_EQ(st->forms.form17.left, 30) << line;
+    EXPECT_FALSE(defined(*st, "done")) << line;
+  }
+  auto st = make_test_state(2000, true);
+  st->forms.form1_window.left = 2000000000;
+  run_script(*st, "temp,window_xp,2e9\nend\n");
+  EXPECT_FALSE(st->script_error) << messages(*st).back();
+  EXPECT_EQ(st->forms.form17.left, 2147483647);
+}
+
 // "window_x" and "window_y" resize the main window as the window system does: the resize runs
 // (the layout follows) and the frame around the client area keeps its size, also for the next
 // resize by the user.
