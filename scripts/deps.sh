@@ -13,8 +13,9 @@ case "$group" in
 esac
 
 build=(g++ cmake ninja-build ccache lld libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev zlib1g-dev)
-# The canvas: glyphs through FreeType, the face found by fontconfig. The windows: FLTK.
-build+=(libfreetype-dev libfontconfig-dev libfltk1.3-dev)
+# The canvas: glyphs through FreeType, the face found by fontconfig. The windows: FLTK, the
+# picture through the X shared-memory extension (libxext-dev).
+build+=(libfreetype-dev libfontconfig-dev libfltk1.3-dev libxext-dev)
 # The peers the tests run: CalculiX, meshio, OpenFOAM.
 run=(calculix-ccx python3-meshio openfoam)
 # A Japanese face for the canvas; ImageMagick reads its pictures back in the tests.

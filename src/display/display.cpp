@@ -8,6 +8,7 @@
 // The model's headers come before the toolkit's: X11 defines macros (None, Status) that would
 // rewrite the model's names.
 #include "display/dialogs.h"
+#include "display/shared_picture.h"
 #include "display/user_resize.h"
 #include "gui/canvas.h"
 #include "gui/layout.h"
@@ -360,7 +361,8 @@ void paint_canvas(const gui::Canvas& c, int x, int y, int w, int h, Fl_Color bac
   }
   if (pw < w) fl_rectf(x + pw, y, w - pw, ph, background);
   if (ph < h) fl_rectf(x, y + ph, w, h - ph, background);
-  fl_draw_image(reinterpret_cast<const uchar*>(c.pixels()), x, y, pw, ph, 4, c.width() * 4);
+  if (!put_shared_picture(reinterpret_cast<const std::uint32_t*>(c.pixels()), c.width(), x, y, pw, ph))
+    fl_draw_image(reinterpret_cast<const uchar*>(c.pixels()), x, y, pw, ph, 4, c.width() * 4);
 }
 
 // An image control shows its pixels over its colour, or only the colour while it has none; the
