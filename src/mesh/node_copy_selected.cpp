@@ -86,9 +86,10 @@ Ordering& chain_from(State& st, std::int32_t i, Ordering& o, std::int32_t first,
 
 // Orders the selected nodes by the word of item 4 (w4, lower-cased, leading "+" removed) and
 // item 5. one_copy: the rules of the one-copy form (the "yn360" ring words, and a negative
-// start node counting as its magnitude).
+// start node counting as its magnitude). distinct_starts: a chain whose second start node is
+// its first one is refused.
 Ordering order_selected(State& st, std::int32_t i, const std::string& w4, const std::string& w5, Rings rings,
-                        bool one_copy = false) {
+                        bool one_copy = false, bool distinct_starts = false) {
   Ordering o;
   const bool neg = w4.starts_with("-");
   const std::string core = neg ? w4.substr(1) : w4;
@@ -134,6 +135,12 @@ Ordering order_selected(State& st, std::int32_t i, const std::string& w4, const 
       return o;
     }
     if (one_copy) start = std::abs(start);
+    if (distinct_starts && start >= 1 && second == start) {
+      const std::string t = "エラー 　入力④と⑤　最初のコピー元節点番号　2番目の節点番号が重複です";
+      script::say(st, i, t, t);
+      o.failed = true;
+      return o;
+    }
     if (start >= 1) {
       o.chain_first = start;
       o.chain_second = second;
@@ -154,6 +161,12 @@ Ordering order_selected(State& st, std::int32_t i, const std::string& w4, const 
     ++o.M;
   }
   return o;
+}
+
+// Item 12 asks for element strips, which need an ordered list.
+void say_no_strips_without_order(State& st, std::int32_t i) {
+  script::say(st, i, "ERROR not acceptable use of 12th item",
+              "エラー　入力⑫は利用できません  ④にてnode,x,y,z　いずれか指定で利用可能になります");
 }
 
 void hide_progress(State& st) {
@@ -329,7 +342,7 @@ bool read_selected_order(State& st, std::int32_t i, SelectedCopyItems& it) {
   it.code = item(st, 12).empty() ? 0 : script::Buf_to_Int(st, i, item(st, 12));
   if (failed()) return false;
   if (it.code >= 1 && !it.order.ordered && it.type != 12) {
-    script::say(st, i, "ERROR not acceptable use of 12th item", "エラー　入力⑫は利用できません  ④にてnode,x,y,z　いずれか指定で利用可能になります");
+    say_no_strips_without_order(st, i);
     return false;
   }
   if (it.N > 2 && !item(st, 9).empty()) {
@@ -949,12 +962,17 @@ void Set_Node_copy_sh(State& st, std::int32_t i) {
   std::string w4 = lower(st, 4);
   if (w4.starts_with("+")) w4.erase(0, 1);
   core::node_lookup_rebuild(st);
-  const Ordering order = order_selected(st, i, w4, lower(st, 5), Rings::None);
+  const Ordering order = order_selected(st, i, w4, lower(st, 5), Rings::None, false, true);
   if (order.failed) return;
   std::int32_t code = 0;
-  if (order.ordered && !item(st, 12).empty()) {
+  if (!item(st, 12).empty()) {
     code = script::Buf_to_Int(st, i, item(st, 12));
     if (!it.error_before && st.script_error) return;
+  }
+  // The element strips join successive entries of a list; without one there is none to join.
+  if (code >= 1 && !order.ordered) {
+    say_no_strips_without_order(st, i);
+    return;
   }
 
   // 8. Numbering and the sources.

@@ -162,6 +162,34 @@ TEST(NodeCopySelectedArrays, CopiesFollowTheArray) {
   EXPECT_EQ(shrt->model.node_count, 4);
 }
 
+// A chain needs two different start nodes, and element strips need an ordered list; both
+// refusals leave the model as it was.
+TEST(NodeCopySelectedArrays, Refusals) {
+  const std::string setup = std::string(kThree) + "define_dimension,a,3\ndim,a[1],0\ndim,a[2],1\ndim,a[3],3\n";
+  struct Case {
+    const char* line;
+    const char* en;
+    bool english;
+  } cases[] = {
+      {"nodecopy,3,100,sall,2,2,a[],k,k", "エラー 　入力④と⑤　最初のコピー元節点番号　2番目の節点番号が重複です", true},
+      {"nodecopy,3,100,sall,,,a[],k,k,,,,1", "ERROR not acceptable use of 12th item", true},
+      {"nodecopy,3,100,sall,,,a[],m,m,,,,2",
+       "エラー　入力⑫は利用できません  ④にてnode,x,y,z　いずれか指定で利用可能になります", false},
+  };
+  for (const auto& c : cases) {
+    auto st = copy_run(setup, {1, 2, 3}, {c.line}, c.english);
+    EXPECT_TRUE(st->script_error) << c.line;
+    EXPECT_TRUE(has_message(*st, c.en)) << c.line << ": " << messages(*st).back();
+    EXPECT_EQ(st->model.node_count, 4) << c.line;
+    EXPECT_EQ(st->model.elem_count, 0) << c.line;
+    expect_nodes(*st, {{1, {0, 0, 0}}, {2, {1, 0, 0}}, {3, {2, 0, 0}}}, c.line);
+  }
+  // Two different start nodes make a chain, and the strips follow it.
+  auto st = copy_run(setup, {1, 2, 3}, {"nodecopy,3,100,sall,2,3,a[],k,k,,,,1"});
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  EXPECT_EQ(st->model.elem_count, 4);
+}
+
 // Taken in node index order, the sources move the progress bar to every second index (ten
 // nodes: every max(10 div 6, 2)), up to the bar's maximum; the command leaves the bar shown or
 // hidden as it was. An ordering leaves the bar where it stood.
