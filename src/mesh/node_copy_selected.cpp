@@ -524,10 +524,13 @@ void Set_Node_Copy_s(State& st, std::int32_t i) {
   std::int64_t last_made = 0;
   if (!write_selected_copies(st, i, it, num, graded, elements, last_made)) return;
   core::node_lookup_rebuild(st);
-  // Elements between the rows.
+  // Elements between the rows; a spherical copy has no list to join and says so (a note only
+  // in the Japanese dress).
   if (elements) {
     if (num.c0 == 1) elem_set_node_copy_s(st, i, it.N, num.d, it.code, std::int32_t(num.M));
     else elem_set_node_copy_s(st, i, it.N - 1, num.d, it.code, -std::int32_t(num.M));
+  } else if (it.type == 12 && it.code >= 1 && it.code <= 4) {
+    script::say(st, i, "ERROR not acceptable use of 12th item", "入力⑫は利用できません");
   }
   report_selected_copy(st, i, it, num, last_made);
 }

@@ -132,6 +132,17 @@ TEST(NodeCopySelected, SphericalCopiesMoveAlongTheRay) {
   auto st = copy_run("node,1,1,2,2\nsph,0,0,0,0,0,0\n", {1}, {"nodecopy,3,10,sall,,,6,m,m"});
   ASSERT_FALSE(st->script_error) << messages(*st).back();
   expect_nodes(*st, {{11, {1.5, 3, 3}}, {21, {2, 4, 4}}}, "spherical");
+
+  // Element strips have no list to follow there: the copies are made, no element is, and the
+  // refusal stops the run in the English dress only.
+  for (const bool english : {true, false}) {
+    auto strips = copy_run("node,1,1,2,2\nsph,0,0,0,0,0,0\n", {1}, {"nodecopy,3,10,sall,,,6,m,m,,,,1"}, english);
+    EXPECT_EQ(strips->script_error, english);
+    EXPECT_TRUE(has_message(*strips, english ? "ERROR not acceptable use of 12th item" : "入力⑫は利用できません"))
+        << messages(*strips).back();
+    EXPECT_EQ(strips->model.elem_count, 0);
+    expect_nodes(*strips, {{11, {1.5, 3, 3}}, {21, {2, 4, 4}}}, "spherical with strips");
+  }
 }
 
 TEST(NodeCopySelectedArrays, CopiesFollowTheArray) {
