@@ -146,6 +146,7 @@ Ordering order_selected(State& st, std::int32_t i, const std::string& w4, const 
       o.chain_second = second;
       return chain_from(st, i, o, start, second);
     }
+    if (one_copy) return o;  // the one-copy form needs its first source node; the caller refuses
     o.ordered = true;
     o.M = line_get_all(st, i, 0, 0, false);
     return o;

@@ -265,6 +265,9 @@ TEST(NodeCopyRenumber, Refusals) {
     int count;
   } cases[] = {
       {"", "nodecopy,-2,100,sall,,,0,1,0", "コピーする座標順", 4},
+      // A first source node of 0 is none.
+      {"", "nodecopy,-2,100,sall,0,,0,1,0", "コピーする座標順", 4},
+      {"", "nodecopy,-2,100,sall,,0,0,1,0", "コピーする座標順", 4},
       {"", "nodecopy,-2,100,sall,y360,,0,1,0", "ERROR ERROR use only on Circular coordinate", 4},
       {"", "nodecopy,-2,100,sall,x,,kais,1,0", "ERROR ERROR X-Y-Z Additions are wrong", 4},
       {"", "nodecopy,-2,100,sall,x,,m,k,0", "ERROR ERROR X-Y-Z Additions are wrong", 4},
