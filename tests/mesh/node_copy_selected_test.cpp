@@ -157,6 +157,8 @@ TEST(NodeCopySelectedArrays, CopiesFollowTheArray) {
       {"nodecopy,4,100,sall,,,a[],m,m", {{1, {0, 0, 0}}, {3, {0, 0, 0}}, {103, {1, 0, 0}}, {303, {6, 0, 0}}}, 13},
       {"nodecopy,4,100,sall,,,a[],mm,mm", {{2, {6, 0, 0}}, {102, {3, 0, 0}}, {302, {0, 0, 0}}}, 13},
       {"nodecopy,4,100,sall,,,-a[],k,k", {{102, {0, 0, 0}}, {302, {-5, 0, 0}}}, 13},
+      // kk walks down from entry N and keeps the source row: x + a[3] - a[4], ...
+      {"nodecopy,4,100,sall,,,a[],kk,kk", {{2, {1, 0, 0}}, {102, {-2, 0, 0}}, {202, {-4, 0, 0}}, {302, {-5, 0, 0}}}, 13},
       {"nodecopy,-2,100,sall,,,a[],k,k", {{1, {0, 0, 0}}}, 4},
   };
   for (const auto& c : cases) {
