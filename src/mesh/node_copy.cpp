@@ -704,6 +704,11 @@ bool read_array_copy(State& st, std::int32_t i, ArrayCopyItems& it) {
   // 2. The array axis and the array.
   it.ax = hairetu_check_A(st, i);
   if (it.ax < 1) return false;
+  // A range copy walks an array up or down by m, mm and k only; kk is the selected-node form's.
+  if (lower(st, it.ax == 1 ? 7 : 6) == "kk") {
+    say_array_direction(st, i);
+    return false;
+  }
   const std::int32_t arr = hairetu_check_k(st, i, it.ax + 5);
   if (arr < 1) return false;
   it.sign = item(st, it.ax + 5)[0] == '-' ? -1.0 : 1.0;

@@ -86,9 +86,10 @@ Ordering& chain_from(State& st, std::int32_t i, Ordering& o, std::int32_t first,
 
 // Orders the selected nodes by the word of item 4 (w4, lower-cased, leading "+" removed) and
 // item 5. one_copy: the rules of the one-copy form (the "yn360" ring words, and a negative
-// start node counting as its magnitude).
+// start node counting as its magnitude). distinct_starts: a chain whose second start node is
+// its first one is refused.
 Ordering order_selected(State& st, std::int32_t i, const std::string& w4, const std::string& w5, Rings rings,
-                        bool one_copy = false) {
+                        bool one_copy = false, bool distinct_starts = false) {
   Ordering o;
   const bool neg = w4.starts_with("-");
   const std::string core = neg ? w4.substr(1) : w4;
@@ -134,11 +135,18 @@ Ordering order_selected(State& st, std::int32_t i, const std::string& w4, const 
       return o;
     }
     if (one_copy) start = std::abs(start);
+    if (distinct_starts && start >= 1 && second == start) {
+      const std::string t = "エラー 　入力④と⑤　最初のコピー元節点番号　2番目の節点番号が重複です";
+      script::say(st, i, t, t);
+      o.failed = true;
+      return o;
+    }
     if (start >= 1) {
       o.chain_first = start;
       o.chain_second = second;
       return chain_from(st, i, o, start, second);
     }
+    if (one_copy) return o;  // the one-copy form needs its first source node; the caller refuses
     o.ordered = true;
     o.M = line_get_all(st, i, 0, 0, false);
     return o;
@@ -154,6 +162,12 @@ Ordering order_selected(State& st, std::int32_t i, const std::string& w4, const 
     ++o.M;
   }
   return o;
+}
+
+// Item 12 asks for element strips, which need an ordered list.
+void say_no_strips_without_order(State& st, std::int32_t i) {
+  script::say(st, i, "ERROR not acceptable use of 12th item",
+              "エラー　入力⑫は利用できません  ④にてnode,x,y,z　いずれか指定で利用可能になります");
 }
 
 void hide_progress(State& st) {
@@ -329,7 +343,7 @@ bool read_selected_order(State& st, std::int32_t i, SelectedCopyItems& it) {
   it.code = item(st, 12).empty() ? 0 : script::Buf_to_Int(st, i, item(st, 12));
   if (failed()) return false;
   if (it.code >= 1 && !it.order.ordered && it.type != 12) {
-    script::say(st, i, "ERROR not acceptable use of 12th item", "エラー　入力⑫は利用できません  ④にてnode,x,y,z　いずれか指定で利用可能になります");
+    say_no_strips_without_order(st, i);
     return false;
   }
   if (it.N > 2 && !item(st, 9).empty()) {
@@ -511,10 +525,13 @@ void Set_Node_Copy_s(State& st, std::int32_t i) {
   std::int64_t last_made = 0;
   if (!write_selected_copies(st, i, it, num, graded, elements, last_made)) return;
   core::node_lookup_rebuild(st);
-  // Elements between the rows.
+  // Elements between the rows; a spherical copy has no list to join and says so (a note only
+  // in the Japanese dress).
   if (elements) {
     if (num.c0 == 1) elem_set_node_copy_s(st, i, it.N, num.d, it.code, std::int32_t(num.M));
     else elem_set_node_copy_s(st, i, it.N - 1, num.d, it.code, -std::int32_t(num.M));
+  } else if (it.type == 12 && it.code >= 1 && it.code <= 4) {
+    script::say(st, i, "ERROR not acceptable use of 12th item", "入力⑫は利用できません");
   }
   report_selected_copy(st, i, it, num, last_made);
 }
@@ -949,12 +966,17 @@ void Set_Node_copy_sh(State& st, std::int32_t i) {
   std::string w4 = lower(st, 4);
   if (w4.starts_with("+")) w4.erase(0, 1);
   core::node_lookup_rebuild(st);
-  const Ordering order = order_selected(st, i, w4, lower(st, 5), Rings::None);
+  const Ordering order = order_selected(st, i, w4, lower(st, 5), Rings::None, false, true);
   if (order.failed) return;
   std::int32_t code = 0;
-  if (order.ordered && !item(st, 12).empty()) {
+  if (!item(st, 12).empty()) {
     code = script::Buf_to_Int(st, i, item(st, 12));
     if (!it.error_before && st.script_error) return;
+  }
+  // The element strips join successive entries of a list; without one there is none to join.
+  if (code >= 1 && !order.ordered) {
+    say_no_strips_without_order(st, i);
+    return;
   }
 
   // 8. Numbering and the sources.

@@ -235,11 +235,15 @@ std::int32_t hairetu_check_A(State& st, std::int32_t i) {
   for (int a = 1; a <= 3; ++a) {
     if (r[std::size_t(a)] <= 0) continue;
     const std::string o1 = script::lower_ascii(item(st, 6 + a % 3)), o2 = script::lower_ascii(item(st, 6 + (a + 1) % 3));
-    if (o1 == o2 && (o1 == "m" || o1 == "mm" || o1 == "k")) return a;
+    if (o1 == o2 && (o1 == "m" || o1 == "mm" || o1 == "k" || o1 == "kk")) return a;
   }
+  say_array_direction(st, i);
+  return 0;
+}
+
+void say_array_direction(State& st, std::int32_t i) {
   script::say(st, i, "ERROR ERROR array should be set at 1-direction",
               "エラー　配列設定に誤りがあります x増分 y増分 z増分　ひとつだけ配列設定して　残りは m mm または k kk として下さい");
-  return 0;
 }
 
 std::int64_t elem_copy_count(std::int32_t ngen, std::int32_t n1, std::int32_t n2, std::int32_t nstep,

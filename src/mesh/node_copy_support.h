@@ -38,8 +38,11 @@ std::int32_t num_nsel(const State& st, std::int32_t i);
 // Array number of an array reference "[+-]name[]" in item j; 0 when the item is no reference,
 // -1 (with its message) for an unknown or multi-dimensional array.
 std::int32_t hairetu_check_k(State& st, std::int32_t i, std::int32_t j);
-// Axis 1..3 whose item (6..8) is an array reference while the two others are both m, mm or k.
+// Axis 1..3 whose item (6..8) is an array reference while the two others are both m, mm, k
+// or kk.
 std::int32_t hairetu_check_A(State& st, std::int32_t i);
+// The refusal of array items whose two other items are not one of those pairs.
+void say_array_direction(State& st, std::int32_t i);
 
 // Number of elements that elem_set_node_copy would append.
 std::int64_t elem_copy_count(std::int32_t ngen, std::int32_t n1, std::int32_t n2, std::int32_t nstep,

@@ -182,7 +182,9 @@ void set_node_move_1(State& st, std::int32_t i) {
     const std::int32_t line = first ? i : -i;
     first = false;
     set_node_variables(st, line, k, f);
-    if (!move_node(st, line, k, texts)) return;
+    // The coordinates are evaluated with the line itself for every node: a value that fails for
+    // a later node is reported, not only the run stopped.
+    if (!move_node(st, i, k, texts)) return;
   }
 
   // 2.3 Report.
@@ -227,7 +229,7 @@ void set_node_move(State& st, std::int32_t i, std::int32_t first, std::int32_t l
     if (!error_before && st.script_error) return;
     script::Define_buf2x(st, -last, lines[std::size_t(last)]);
     const std::array<std::string, 3> texts{item(st, 0), item(st, 1), item(st, 2)};
-    if (!move_node(st, quiet ? -i : i, k, texts)) return;
+    if (!move_node(st, i, k, texts)) return;
   }
 }
 

@@ -132,6 +132,17 @@ TEST(NodeCopySelected, SphericalCopiesMoveAlongTheRay) {
   auto st = copy_run("node,1,1,2,2\nsph,0,0,0,0,0,0\n", {1}, {"nodecopy,3,10,sall,,,6,m,m"});
   ASSERT_FALSE(st->script_error) << messages(*st).back();
   expect_nodes(*st, {{11, {1.5, 3, 3}}, {21, {2, 4, 4}}}, "spherical");
+
+  // Element strips have no list to follow there: the copies are made, no element is, and the
+  // refusal stops the run in the English dress only.
+  for (const bool english : {true, false}) {
+    auto strips = copy_run("node,1,1,2,2\nsph,0,0,0,0,0,0\n", {1}, {"nodecopy,3,10,sall,,,6,m,m,,,,1"}, english);
+    EXPECT_EQ(strips->script_error, english);
+    EXPECT_TRUE(has_message(*strips, english ? "ERROR not acceptable use of 12th item" : "入力⑫は利用できません"))
+        << messages(*strips).back();
+    EXPECT_EQ(strips->model.elem_count, 0);
+    expect_nodes(*strips, {{11, {1.5, 3, 3}}, {21, {2, 4, 4}}}, "spherical with strips");
+  }
 }
 
 TEST(NodeCopySelectedArrays, CopiesFollowTheArray) {
@@ -146,6 +157,8 @@ TEST(NodeCopySelectedArrays, CopiesFollowTheArray) {
       {"nodecopy,4,100,sall,,,a[],m,m", {{1, {0, 0, 0}}, {3, {0, 0, 0}}, {103, {1, 0, 0}}, {303, {6, 0, 0}}}, 13},
       {"nodecopy,4,100,sall,,,a[],mm,mm", {{2, {6, 0, 0}}, {102, {3, 0, 0}}, {302, {0, 0, 0}}}, 13},
       {"nodecopy,4,100,sall,,,-a[],k,k", {{102, {0, 0, 0}}, {302, {-5, 0, 0}}}, 13},
+      // kk walks down from entry N and keeps the source row: x + a[3] - a[4], ...
+      {"nodecopy,4,100,sall,,,a[],kk,kk", {{2, {1, 0, 0}}, {102, {-2, 0, 0}}, {202, {-4, 0, 0}}, {302, {-5, 0, 0}}}, 13},
       {"nodecopy,-2,100,sall,,,a[],k,k", {{1, {0, 0, 0}}}, 4},
   };
   for (const auto& c : cases) {
@@ -160,6 +173,34 @@ TEST(NodeCopySelectedArrays, CopiesFollowTheArray) {
   auto shrt = copy_run(setup, {1, 2, 3}, {"nodecopy,4,100,sall,,,a[],k,k,2"});
   EXPECT_TRUE(has_message(*shrt, "ERROR ERROR use of ARRAY Number ")) << messages(*shrt).back();
   EXPECT_EQ(shrt->model.node_count, 4);
+}
+
+// A chain needs two different start nodes, and element strips need an ordered list; both
+// refusals leave the model as it was.
+TEST(NodeCopySelectedArrays, Refusals) {
+  const std::string setup = std::string(kThree) + "define_dimension,a,3\ndim,a[1],0\ndim,a[2],1\ndim,a[3],3\n";
+  struct Case {
+    const char* line;
+    const char* en;
+    bool english;
+  } cases[] = {
+      {"nodecopy,3,100,sall,2,2,a[],k,k", "エラー 　入力④と⑤　最初のコピー元節点番号　2番目の節点番号が重複です", true},
+      {"nodecopy,3,100,sall,,,a[],k,k,,,,1", "ERROR not acceptable use of 12th item", true},
+      {"nodecopy,3,100,sall,,,a[],m,m,,,,2",
+       "エラー　入力⑫は利用できません  ④にてnode,x,y,z　いずれか指定で利用可能になります", false},
+  };
+  for (const auto& c : cases) {
+    auto st = copy_run(setup, {1, 2, 3}, {c.line}, c.english);
+    EXPECT_TRUE(st->script_error) << c.line;
+    EXPECT_TRUE(has_message(*st, c.en)) << c.line << ": " << messages(*st).back();
+    EXPECT_EQ(st->model.node_count, 4) << c.line;
+    EXPECT_EQ(st->model.elem_count, 0) << c.line;
+    expect_nodes(*st, {{1, {0, 0, 0}}, {2, {1, 0, 0}}, {3, {2, 0, 0}}}, c.line);
+  }
+  // Two different start nodes make a chain, and the strips follow it.
+  auto st = copy_run(setup, {1, 2, 3}, {"nodecopy,3,100,sall,2,3,a[],k,k,,,,1"});
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  EXPECT_EQ(st->model.elem_count, 4);
 }
 
 // Taken in node index order, the sources move the progress bar to every second index (ten
@@ -226,6 +267,9 @@ TEST(NodeCopyRenumber, Refusals) {
     int count;
   } cases[] = {
       {"", "nodecopy,-2,100,sall,,,0,1,0", "コピーする座標順", 4},
+      // A first source node of 0 is none.
+      {"", "nodecopy,-2,100,sall,0,,0,1,0", "コピーする座標順", 4},
+      {"", "nodecopy,-2,100,sall,,0,0,1,0", "コピーする座標順", 4},
       {"", "nodecopy,-2,100,sall,y360,,0,1,0", "ERROR ERROR use only on Circular coordinate", 4},
       {"", "nodecopy,-2,100,sall,x,,kais,1,0", "ERROR ERROR X-Y-Z Additions are wrong", 4},
       {"", "nodecopy,-2,100,sall,x,,m,k,0", "ERROR ERROR X-Y-Z Additions are wrong", 4},

@@ -293,6 +293,7 @@ TEST(NodeCopyArrays, Refusals) {
       {"nodecopy,4,100,1,2,1,a[],m,m,2", "ERROR ERROR use of ARRAY Number "},
       {"nodecopy,4,100,1,2,1,a[],mm,mm,3", "ERROR ERROR use of ARRAY Number "},
       {"nodecopy,4,100,1,2,1,a[],m,k", "ERROR ERROR array should be set at 1-direction"},
+      {"nodecopy,4,100,1,2,1,a[],kk,kk", "ERROR ERROR array should be set at 1-direction"},
       {"nodecopy,4,100,1,2,1,zz[],m,m", "に誤りがあります-1 dimension=-1"},
       {"cyl,0,0,0,0,0,0\nsph,0,0,0,0,0,0\nnodecopy,4,100,1,2,1,a[],m,m", "ERROR ERROR should  be use on golobal coordinate"},
   };

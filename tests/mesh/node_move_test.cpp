@@ -84,6 +84,21 @@ TEST(NodeMove, RefusalsMoveNothing) {
   }
 }
 
+// An expression that fails only for a later node (an array index taken from its coordinate) is
+// reported at the line in both forms, and that node keeps its place.
+TEST(NodeMove, AFailureAtALaterNodeIsReported) {
+  const std::string setup = "define_dimension,tab,2\ndim,tab[1],7\ndim,tab[2],8\nnode,1,1,0,0\nnode,2,5,0,0\nnodesel,1,2\n";
+  for (const char* lines : {"movenode,tab[xsel],ysel,zsel", "movenode,start\na=xsel\ntab[a],ysel,zsel\nmovenode,end"}) {
+    auto st = make_test_state(2000, true);
+    SelectStandIn stand_in(*st);
+    run_script(*st, setup + lines + "\nend\n");
+    EXPECT_TRUE(st->script_error) << lines;
+    EXPECT_TRUE(has_message(*st, "ERROR、Wrong array definition")) << lines << ": " << messages(*st).back();
+    expect_at(*st, 1, {7, 0, 0}, lines);
+    expect_at(*st, 2, {5, 0, 0}, lines);
+  }
+}
+
 TEST(NodeMove, WordCountsStopAtAComment) {
   struct Case {
     const char* text;
