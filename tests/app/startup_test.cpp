@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
 #include "app/main_window.h"
+#include "app/shutdown.h"
 #include "gui/widgets.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -364,18 +366,7 @@ TEST(Startup, TheStartWritesInSizeTenAndShowsTheStartScriptToggleAboveItsPanel) 
 // A start that waits on the capacity panel: after Start the toggle button stands above the
 // start-script panel, and the second run of the start keeps the font size the settings gave.
 TEST(Startup, TheStartAfterTheCapacityPanelKeepsTheFontSizeAndPlacesTheToggle) {
-  namespace fs = std::filesystem;
-  auto st = std::make_unique<State>();
-  const std::string root = test_temp_dir("startup_capacity_second");
-  st->plat.env.root = root;
-  st->plat.env.runtime_dir = test_temp_dir("startup_capacity_second_rt");
-  chmod(st->plat.env.runtime_dir.c_str(), 0700);
-  st->plat.env.exe_path = root + "/bin/tolvanrix";
-  st->plat.env.has_display = true;
-  fs::create_directories(root + "/C/TOLVATEMP/Tolvanrix");
-  fs::create_directories(root + "/bin");
-  const char* argv[] = {"tolvanrix"};
-  ASSERT_FALSE(app::start_program(*st, 1, argv, false));
+  auto st = make_capacity_panel_start("startup_capacity_second", true);
   auto& f = st->forms;
   ASSERT_TRUE(f.form1_view.Capa_set_panel.visible);  // the default settings file offers it
   EXPECT_EQ(f.form2.memo_macro.font.size, 10);
@@ -389,4 +380,32 @@ TEST(Startup, TheStartAfterTheCapacityPanelKeepsTheFontSizeAndPlacesTheToggle) {
   const auto& b = f.form1_solver.BitBtn_KHYOUJI_1;
   EXPECT_TRUE(b.visible);
   EXPECT_EQ(b.top, f.form1_toprow.Macro_Panel.top - b.height - 12);
+}
+
+// The user's start batch file runs once per program start: pressing Start on the capacity panel
+// (which runs the start-up sequence a second time) neither starts it again nor cuts it short.
+TEST(Startup, TheStartBatchFileRunsOnceAlsoWithTheCapacityPanel) {
+  namespace fs = std::filesystem;
+  std::string root;
+  auto st = make_capacity_panel_start("startup_batch_once", false, [&root](const std::string& r) {
+    root = r;
+    // A second run leaves a second marker.
+    const std::string batch = r + "/C/TOLVATEMP/Tolvanrix/batch_top.bat";
+    std::ofstream(batch) << "@echo off\r\nif exist C:\\TOLVATEMP\\top_1 mkdir C:\\TOLVATEMP\\top_2\r\n"
+                            "mkdir C:\\TOLVATEMP\\top_1\r\n";
+    chmod(batch.c_str(), 0600);
+  });
+  auto appears = [&](const char* marker, int ms) {
+    for (int waited = 0; waited < ms; waited += 20) {
+      if (fs::exists(root + "/C/TOLVATEMP/" + marker)) return true;
+      platform::SystemClock().sleep_ms(20);
+    }
+    return false;
+  };
+  ASSERT_TRUE(st->forms.form1_view.Capa_set_panel.visible);
+  ASSERT_TRUE(appears("top_1", 3000));
+  st->forms.form1_view.Capa_Start.click();
+  ASSERT_EQ(st->forms.form1_busy.Teisi.font.color, gui::clRed);
+  EXPECT_FALSE(appears("top_2", 1500));
+  app::stop_user_batch(*st);
 }
