@@ -22,6 +22,9 @@
 #include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "forms/TForm1_busy.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_build.h"
 #include "forms/forms.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_sets.h"
@@ -297,6 +300,15 @@ TEST(Startup, TheMainWindowsCreationNamesTheBatchLabelsAndWaitsWithTheStageChoic
   EXPECT_EQ(st->script.settings.kakudai_scale, 10.0);
   EXPECT_EQ(st->output_plan.title.stress_pressure, 20.0);
   EXPECT_EQ(st->output_plan.title.stress_ldcase_value, 0.0);
+  // The allocation's progress caption stands level with the coordinate boxes, as high as the
+  // build buttons beside them; the mode panels share one line.
+  const auto& v = st->forms.form1_view;
+  EXPECT_EQ(v.Panel26.left, 1);
+  EXPECT_EQ(v.Panel26.top, st->forms.form1_coords.Edit1.top);
+  EXPECT_EQ(v.Panel26.height, st->forms.form1_build.Button4.height);
+  const auto& modes = st->forms.form1_modes;
+  for (const gui::Panel* p : {&modes.elf_panel, &modes.Iro_panel, &st->forms.form1_choices.face_p})
+    EXPECT_EQ(p->top, modes.i_Panel.top) << p->name();
 }
 
 // A button height typed while the design settings are open redraws the start-script panel at it;
