@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -131,7 +132,9 @@ void start_set_A(State& st) {
   a.node_ele_max = p[core::capa_node_ele_max];
   a.node_num_max = p[core::capa_node_num_max];
   a.node_ele_dat = p[core::capa_node_ele_dat];
-  a.men_max = std::int32_t(-static_cast<long long>(a.node_ele_max) * n);
+  // The face capacity stays negative: a large preset times the factor that would leave the
+  // 32-bit range is held at its largest magnitude.
+  a.men_max = std::int32_t(-std::min<long long>(static_cast<long long>(a.node_ele_max) * n, INT32_MAX));
   a.node_ele_set = p[core::capa_node_ele_set];
   a.node_ele_out = p[core::capa_node_ele_out];
   // 4. Mark the applied row.

@@ -66,9 +66,12 @@
 #include "core/mesh_state.h"
 #include "core/selection_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1_build.h"
 #include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_params.h"
@@ -155,6 +158,20 @@ void FormCreate(State& st) {
     f.form1_sets.ToolBar1.height = 24;
     f.form1_toprow.BitBtn1.height = f.form1_toprow.BitBtn2.height = 20;
   }
+  // 14. The panels of the first two tool rows: the allocation's progress caption level with the
+  // coordinate boxes and as high as the build buttons, the mode panels on one line under them.
+  auto& v = f.form1_view;
+  for (gui::Panel* p : {&f.form1_solver.batch_Panel_n, &f.form1_solver.batch_Panel_n2}) {
+    p->left = 4;
+    p->top = 3;
+  }
+  v.Panel26.left = 1;
+  v.Panel26.top = f.form1_coords.Edit1.top;
+  v.Panel26.height = f.form1_build.Button4.height;
+  f.form1_modes.i_Panel.top = 29;
+  for (gui::Panel* p : {&f.form1_modes.elf_panel, &f.form1_modes.Iro_panel, &f.form1_choices.face_p, &v.kyoyou_panel})
+    p->top = f.form1_modes.i_Panel.top;
+  for (gui::Panel* p : {&v.mesh_h, &f.form1_sets.NodeElem_setp, &f.form1_choices.men_setp}) p->top = f.form1_choices.face_p.top;
   // 15-17. No parameter window mode chosen, no post parameter item before a result, the batch
   // labels named and the thermal-stress choices off until a heat run is set up.
   for (gui::MenuItem* m : {&f.form1_menus.para_nashi, &f.form1_menus.para_tomo, &f.form1_menus.para_nomi}) m->checked = false;

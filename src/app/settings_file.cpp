@@ -296,7 +296,8 @@ void tolva_init(State& st) {
     if (s.qz_mode >= 0) a.Qz_mode = std::uint8_t(s.qz_mode);
     if (edition_from_environment() == 1) a.Qz_mode = 1;
     if (!s.work_folder.empty()) a.work_folder = s.work_folder;
-    if (s.start_row > 0) a.start_row = s.start_row;
+    // "Shoki=0" (or a digit above 3) names no row: none is checked and the view menu stays.
+    if (s.start_row >= 0) a.start_row = s.start_row;
     if (s.face_factor > 0) {
       f.form1_view.men_set_combo.item_index = s.face_factor - 1;
       f.form1_view.men_set_combo.set_text(std::to_string(s.face_factor));

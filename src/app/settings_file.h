@@ -16,7 +16,7 @@ struct StartupSettings {
   int english = -1;          // 1 English, 0 Japanese, -1 not said
   int qz_mode = -1;          // the heat-exchanger edition: "qz_mode=1" on, "qz_mode=0" off, -1 not said
   std::string work_folder;   // "x:\tolvatemp\" when a line names one
-  int start_row = 0;         // 1..9 from "shoki=", 0 not said
+  int start_row = -1;        // 0..9 from "shoki=", -1 not said
   int face_factor = 0;       // 1..6 from "shoki_men=", 0 not said
   bool parametric = false;
   // Accepted values per capacity column (at most three each, in order of appearance).

@@ -213,12 +213,15 @@ void start_macro(State& st, bool first) {
     f1.form1_window.close();
     return;
   }
-  // 5. The start panel's first design, the user's start batch file, then the font size 10. The
-  // design and the size only before the settings are read: the second run (after the capacity
-  // panel) keeps the design and size they gave, which the close saves again.
-  if (first) ui::set_design(st, 1);
-  Execute_Batch_top(st);
-  if (first) core::call(st, st.settings.slots.font_size_set, 10);
+  // 5. The start panel's first design, the user's start batch file, then the font size 10. All
+  // three only before the settings are read: the second run (after the capacity panel) keeps the
+  // design and size they gave, which the close saves again, and the user's start batch file runs
+  // once per program start, not again (and cut short) when Start is pressed.
+  if (first) {
+    ui::set_design(st, 1);
+    Execute_Batch_top(st);
+    core::call(st, st.settings.slots.font_size_set, 10);
+  }
   // 6. The positional settings; a newest generation that is not usable ends this start.
   if (first) {
     ui::Readfile_F2(st);

@@ -64,10 +64,10 @@ void Set_array(State& st) {
     // End in the state of a stopped allocation, so that only the way out remains.
     st.stop_flag = true;
     st.plat.dialogs.message(
-        st.english_ui ? "Not enough memory for the model tables of this capacity ("
+        st.english_ui ? "ERROR Not enough memory for the model tables of this capacity ("
                             + std::to_string(st.app.node_ele_max)
                             + "). Choose a smaller capacity and start again."
-                      : "メモリが不足してモデルの配列を確保できません (上限 "
+                      : "エラー　メモリが不足してモデルの配列を確保できません (上限 "
                             + std::to_string(st.app.node_ele_max)
                             + ")。上限設定を小さくして起動し直してください。");
   }

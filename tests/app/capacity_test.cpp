@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "app/main_window.h"
 #include "support/test_state.h"
 #include "core/app_state.h"
@@ -67,6 +69,20 @@ TEST(Capacity, StartSetAppliesTheCheckedRowAndFaceFactor) {
     EXPECT_EQ(st->app.node_ele_set, c.node_ele_set) << c.combo_text;
     EXPECT_EQ(st->app.elem_men_max, 1000000) << "column 3 is not applied";
     EXPECT_EQ(f.ENE1.color == gui::rgb(225, 220, 235), c.row == 1) << "applied row marked";
+  }
+  // A preset the settings file accepts whose faces would leave the 32-bit range: the face
+  // capacity keeps its sign (the face sort's second key buffer is allocated by it).
+  for (const auto& [rows, factor, men_max] :
+       {std::tuple{500000000, "6", -2147483647}, std::tuple{357913941, "6", -2147483646},
+        std::tuple{2147483647, "1", -2147483647}}) {
+    auto st = panel_state();
+    auto& f = st->forms.form1_view;
+    st->app.capa_preset[3][core::capa_node_ele_max] = rows;
+    f.NER3.set_checked(true);
+    f.men_set_combo.set_text(factor);
+    app::start_set_A(*st);
+    EXPECT_EQ(st->app.node_ele_max, rows);
+    EXPECT_EQ(st->app.men_max, men_max) << rows;
   }
 }
 

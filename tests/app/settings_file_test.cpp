@@ -166,6 +166,26 @@ TEST(SettingsFile, TwoValuesOfOneKeyShowTwoRows) {
   EXPECT_TRUE(st->plat.dialogs.shown.empty());
 }
 
+// The start row checks its radio button and hides the view menu until the program is idle; a
+// digit that names no row (0, or above 3) checks none and leaves the menu.
+TEST(SettingsFile, StartRowChecksItsRowOrNone) {
+  const struct {
+    const char* line;
+    int checked;  // 0: none
+  } cases[] = {{"", 1}, {"Shoki=1", 1}, {"Shoki=2", 2}, {"Shoki=0", 0}, {"Shoki=7", 0}};
+  for (const auto& c : cases) {
+    auto st = drive_state("settings_start_row");
+    write_ini(*st, "parametric_sta\r\nnode_ele_max=200000\r\nnode_num_max=600000\r\nnode_ele_dat=200000\r\n" +
+                       std::string(c.line) + "\r\n");
+    create_main_window(*st);
+    auto& f = st->forms.form1_view;
+    ASSERT_TRUE(f.NER2.visible) << c.line;
+    const gui::RadioButton* radios[] = {&f.NER1, &f.NER2, &f.NER3};
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(radios[r - 1]->checked(), r == c.checked) << c.line << " row " << r;
+    EXPECT_EQ(f.hyouji.visible, c.checked == 0) << c.line;
+  }
+}
+
 TEST(SettingsFile, BrokenFilesGiveTheDefaultsAMessageAndStayAsTheyAre) {
   const std::string binary("node_ele_max=2000000\r\nEnglish\0\x01\x02\xff\r\nparametric_sta\r\n", 47);
   for (const std::string& bytes : {std::string(), binary, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)}) {

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
 #include "app/main_window.h"
+#include "app/shutdown.h"
 #include "gui/widgets.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -20,6 +22,9 @@
 #include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "forms/TForm1_busy.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_build.h"
 #include "forms/forms.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_sets.h"
@@ -295,6 +300,15 @@ TEST(Startup, TheMainWindowsCreationNamesTheBatchLabelsAndWaitsWithTheStageChoic
   EXPECT_EQ(st->script.settings.kakudai_scale, 10.0);
   EXPECT_EQ(st->output_plan.title.stress_pressure, 20.0);
   EXPECT_EQ(st->output_plan.title.stress_ldcase_value, 0.0);
+  // The allocation's progress caption stands level with the coordinate boxes, as high as the
+  // build buttons beside them; the mode panels share one line.
+  const auto& v = st->forms.form1_view;
+  EXPECT_EQ(v.Panel26.left, 1);
+  EXPECT_EQ(v.Panel26.top, st->forms.form1_coords.Edit1.top);
+  EXPECT_EQ(v.Panel26.height, st->forms.form1_build.Button4.height);
+  const auto& modes = st->forms.form1_modes;
+  for (const gui::Panel* p : {&modes.elf_panel, &modes.Iro_panel, &st->forms.form1_choices.face_p})
+    EXPECT_EQ(p->top, modes.i_Panel.top) << p->name();
 }
 
 // A button height typed while the design settings are open redraws the start-script panel at it;
@@ -364,18 +378,7 @@ TEST(Startup, TheStartWritesInSizeTenAndShowsTheStartScriptToggleAboveItsPanel) 
 // A start that waits on the capacity panel: after Start the toggle button stands above the
 // start-script panel, and the second run of the start keeps the font size the settings gave.
 TEST(Startup, TheStartAfterTheCapacityPanelKeepsTheFontSizeAndPlacesTheToggle) {
-  namespace fs = std::filesystem;
-  auto st = std::make_unique<State>();
-  const std::string root = test_temp_dir("startup_capacity_second");
-  st->plat.env.root = root;
-  st->plat.env.runtime_dir = test_temp_dir("startup_capacity_second_rt");
-  chmod(st->plat.env.runtime_dir.c_str(), 0700);
-  st->plat.env.exe_path = root + "/bin/tolvanrix";
-  st->plat.env.has_display = true;
-  fs::create_directories(root + "/C/TOLVATEMP/Tolvanrix");
-  fs::create_directories(root + "/bin");
-  const char* argv[] = {"tolvanrix"};
-  ASSERT_FALSE(app::start_program(*st, 1, argv, false));
+  auto st = make_capacity_panel_start("startup_capacity_second", true);
   auto& f = st->forms;
   ASSERT_TRUE(f.form1_view.Capa_set_panel.visible);  // the default settings file offers it
   EXPECT_EQ(f.form2.memo_macro.font.size, 10);
@@ -389,4 +392,32 @@ TEST(Startup, TheStartAfterTheCapacityPanelKeepsTheFontSizeAndPlacesTheToggle) {
   const auto& b = f.form1_solver.BitBtn_KHYOUJI_1;
   EXPECT_TRUE(b.visible);
   EXPECT_EQ(b.top, f.form1_toprow.Macro_Panel.top - b.height - 12);
+}
+
+// The user's start batch file runs once per program start: pressing Start on the capacity panel
+// (which runs the start-up sequence a second time) neither starts it again nor cuts it short.
+TEST(Startup, TheStartBatchFileRunsOnceAlsoWithTheCapacityPanel) {
+  namespace fs = std::filesystem;
+  std::string root;
+  auto st = make_capacity_panel_start("startup_batch_once", false, [&root](const std::string& r) {
+    root = r;
+    // A second run leaves a second marker.
+    const std::string batch = r + "/C/TOLVATEMP/Tolvanrix/batch_top.bat";
+    std::ofstream(batch) << "@echo off\r\nif exist C:\\TOLVATEMP\\top_1 mkdir C:\\TOLVATEMP\\top_2\r\n"
+                            "mkdir C:\\TOLVATEMP\\top_1\r\n";
+    chmod(batch.c_str(), 0600);
+  });
+  auto appears = [&](const char* marker, int ms) {
+    for (int waited = 0; waited < ms; waited += 20) {
+      if (fs::exists(root + "/C/TOLVATEMP/" + marker)) return true;
+      platform::SystemClock().sleep_ms(20);
+    }
+    return false;
+  };
+  ASSERT_TRUE(st->forms.form1_view.Capa_set_panel.visible);
+  ASSERT_TRUE(appears("top_1", 3000));
+  st->forms.form1_view.Capa_Start.click();
+  ASSERT_EQ(st->forms.form1_busy.Teisi.font.color, gui::clRed);
+  EXPECT_FALSE(appears("top_2", 1500));
+  app::stop_user_batch(*st);
 }

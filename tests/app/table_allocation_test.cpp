@@ -108,6 +108,8 @@ TEST(TableAllocation, OutOfMemoryIsReportedAndLeavesNoTable) {
   EXPECT_EQ(st->forms.form1_busy.Teisi.font.color, gui::clGreen);
   ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
   EXPECT_NE(st->plat.dialogs.shown[0].text.find("40000000"), std::string::npos);
+  // A failure says so with its error word first.
+  EXPECT_EQ(st->plat.dialogs.shown[0].text.rfind(st->english_ui ? "ERROR " : "エラー　", 0), 0u);
 #endif
 }
 

@@ -1,6 +1,7 @@
 // A state for one test: small capacity, manual clock, English interface unless asked.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,12 @@ std::unique_ptr<State> make_work_folder_state(const std::string& name, bool engl
 // Only the programs that link the whole program's assembly have it. With `sample_folders` the
 // eight English sample folders stand beside the program; without them the program is bare.
 std::unique_ptr<State> make_window_start_state(const std::string& name, bool english, bool sample_folders = true);
+
+// A start without arguments in the fresh test folder `name` that waits on the capacity panel
+// (the default settings file offers it); `prepare` sees the root folder before the start. Only
+// the programs that link the whole program's assembly have it.
+std::unique_ptr<State> make_capacity_panel_start(const std::string& name, bool display,
+                                                 const std::function<void(const std::string&)>& prepare = {});
 
 // The handler table as the test program's assembly makes it (support/sized_state.h).
 core::CommandHandlers build_handlers();
