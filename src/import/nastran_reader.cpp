@@ -103,10 +103,31 @@ void line_fields(std::string_view line, bool first, std::vector<std::string_view
   if (out.size() > 9) out.resize(9);
 }
 
+// A GRID or element card whose name a writer indented by a few blanks (GRID up to column 5,
+// RBAR, CROD and CBAR up to column 4, the other element cards up to column 3): a card of its
+// own, not the continuation of the card before it.
+bool indented_card(std::string_view line) {
+  static constexpr struct {
+    const char* name;
+    std::size_t blanks;
+  } kIndented[] = {{"grid", 4},   {"rbar", 3},   {"crod", 3},   {"cbar", 3},    {"ctria3", 2}, {"ctriar", 2}, {"cbeam", 2},
+                   {"cquad4", 2}, {"cquadr", 2}, {"ctriax6", 2}, {"ctria6", 2}, {"cpenta", 2}, {"chexa", 2},  {"ctetra", 2}};
+  const std::size_t blanks = line.find_first_not_of(' ');
+  if (blanks == 0 || blanks == std::string_view::npos || blanks > 4) return false;
+  for (const auto& c : kIndented) {
+    const std::size_t n = std::strlen(c.name);
+    if (blanks > c.blanks || line.size() < blanks + n || lower(line.substr(blanks, n)) != c.name) continue;
+    const char after = line.size() > blanks + n ? line[blanks + n] : ' ';
+    if (after == ' ' || after == '\t' || after == ',' || after == '*' || after == '\r') return true;
+  }
+  return false;
+}
+
 bool is_continuation(std::string_view line) {
   if (line.empty()) return false;
   const char c = line[0];
-  return c == '+' || c == '*' || c == ',' || ((c == ' ' || c == '\t') && !trim(line).empty());
+  if (c == '+' || c == '*' || c == ',') return true;
+  return (c == ' ' || c == '\t') && !trim(line).empty() && !indented_card(line);
 }
 
 }  // namespace
@@ -250,9 +271,12 @@ bool continuation_line(const char* p, const char* e) {
   const char c = *p;
   if (c == '+' || c == '*' || c == ',') return true;
   if (c != ' ' && c != '\t') return false;
-  for (; p < e && *p != '\n' && *p != '\r'; ++p)
-    if (*p != ' ' && *p != '\t') return true;
-  return false;
+  const char* q = p;
+  while (q < e && *q != '\n' && *q != '\r' && (*q == ' ' || *q == '\t')) ++q;
+  if (q == e || *q == '\n' || *q == '\r') return false;
+  const char* end = q;
+  while (end < e && *end != '\n') ++end;
+  return !indented_card(std::string_view(p, std::size_t(end - p)));
 }
 
 bool card_start(const char* p, const char* e) { return !continuation_line(p, e); }
@@ -562,8 +586,10 @@ struct NastranRead {
     const std::string& name = f[0];
     if (name == "grid") return grid(f);
     if (name == "cord2c") return cord2c(f);
-    if (name == "pshell" || name == "psolid" || name == "pbar") return property(f);
-    if (name == "spc") {
+    // PBARL and the other cards of these names and more letters carry PID and MID alike.
+    if (name.starts_with("pshell") || name.starts_with("psolid") || name.starts_with("pbar")) return property(f);
+    // SPCD names its grid points where SPC does.
+    if (name == "spc" || name == "spcd") {
       add_labels(spc, f, 2, 3);
       return add_labels(spc, f, 5, 6);
     }

@@ -68,6 +68,23 @@ TEST(NastranReader, GmshBulkDataMatchesTheSameMeshAsInp) {
   EXPECT_EQ(bdf->import_state.run_node_count, 27);
 }
 
+// Element rows 1.. as a deck gives them: number, property, material and the node slots.
+struct WantElement {
+  int eid, prop, mat;
+  std::vector<int> slots;
+};
+void expect_elements(const State& st, const std::vector<WantElement>& want) {
+  const auto& m = st.model;
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    const auto& w = want[k];
+    const std::size_t e = k + 1;
+    EXPECT_EQ(m.elem_attr[e][4], w.eid);
+    EXPECT_EQ(m.elem_attr[e][1], w.prop) << w.eid;
+    EXPECT_EQ(m.elem_attr[e][2], w.mat) << w.eid;
+    for (int s = 1; s <= 10; ++s) EXPECT_EQ(m.elem_conn[e][s], s <= int(w.slots.size()) ? w.slots[s - 1] : 0) << w.eid << " slot " << s;
+  }
+}
+
 constexpr const char* kDeck =
     "$ every form in one deck\n"
     "SOL 101\n"
@@ -122,31 +139,53 @@ TEST(NastranReader, EveryCardFormAndSetAsTheDeckSays) {
   // A fixed-form GRID in a system whose card ends at B3.
   EXPECT_NEAR(m.node_xyz[idx(*st, 8)][1], 1.0, 1e-12);
   EXPECT_NEAR(m.node_xyz[idx(*st, 8)][3], 3.0, 1e-12);
-  struct Want {
-    int eid, prop, mat;
-    std::vector<int> slots;
-  } want[] = {
-      {11, 7, 5, {1, 2, 3, 4}},
-      {12, 7, 5, {1, 2, 3, 4}},
-      {13, 2, 1, {1, 2, 3, 3}},
-      {14, -8, 3, {1, 2, 3, 5}},
-      {15, 9, 1, {1, 2, 3, 4, 5, 6, 7, 8}},
-      {16, 9, 1, {1, 2, 3, 3, 5, 6, 7, 7}},
-      {17, 2, 1, {1, 2, 3, 3, 4, 5, 6}},
-      {18, 0, 1, {1, 2}},
-  };
-  for (int e = 1; e <= 8; ++e) {
-    const auto& w = want[e - 1];
-    EXPECT_EQ(m.elem_attr[e][4], w.eid);
-    EXPECT_EQ(m.elem_attr[e][1], w.prop) << w.eid;
-    EXPECT_EQ(m.elem_attr[e][2], w.mat) << w.eid;
-    for (int s = 1; s <= 10; ++s) EXPECT_EQ(m.elem_conn[e][s], s <= int(w.slots.size()) ? w.slots[s - 1] : 0) << w.eid << " slot " << s;
-  }
+  expect_elements(*st, {
+                            {11, 7, 5, {1, 2, 3, 4}},
+                            {12, 7, 5, {1, 2, 3, 4}},
+                            {13, 2, 1, {1, 2, 3, 3}},
+                            {14, -8, 3, {1, 2, 3, 5}},
+                            {15, 9, 1, {1, 2, 3, 4, 5, 6, 7, 8}},
+                            {16, 9, 1, {1, 2, 3, 3, 5, 6, 7, 7}},
+                            {17, 2, 1, {1, 2, 3, 3, 4, 5, 6}},
+                            {18, 0, 1, {1, 2}},
+                        });
   EXPECT_EQ(members(*st, "SPC", 1), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(members(*st, "Force", 1), (std::vector<std::int32_t>{6}));
   EXPECT_EQ(members(*st, "PLOAD2", 2), (std::vector<std::int32_t>{11, 12, 13}));
   EXPECT_EQ(members(*st, "PLOAD4E", 2), (std::vector<std::int32_t>{14}));
   EXPECT_EQ(members(*st, "PLOAD4N", 1), (std::vector<std::int32_t>{1, 3}));
+}
+
+// Writers indent GRID and element cards by a few blanks: each is a card of its own, in comma,
+// blank-separated and fixed form, and a blank-led line past those columns or of no such card stays
+// the continuation of the card before it. PBARL carries its material as PBAR does, SPCD its grid
+// points as SPC does.
+TEST(NastranReader, IndentedCardsPropertyAndConstraintVariants) {
+  const std::string deck =
+      "  GRID,1,,0.,0.,0.\n"
+      " GRID 2 0 1.0 0.0 0.0\n"
+      "    GRID    3       0       1.      1.      0.\n"
+      "GRID,4,,0.,1.,0.\n"
+      "     GRID,9,,5.,5.,5.\n"  // past column 5: the continuation of GRID 4, not a node
+      "  CQUAD4,11,7,1,2,3,4\n"
+      " CTRIAX6,12,3,1,2,3,4,1,2\n"
+      "   CBAR    13      8       1       2\n"
+      "PBARL,8,6,MSCBML0,ROD\n"
+      "PSHELL,7,5,0.1\n"
+      "SPCD,1,2,123,0.,4,123,0.\n"
+      "SPCADD,3,1,2\n";
+  auto st = make_work_folder_state("nas_indented", true);
+  importer::Read_NEi_file(*st, write_deck(*st, "ind.nas", deck), false);
+  ASSERT_FALSE(st->script_error) << st->forms.form1_busy.Edit11.text();
+  const auto& m = st->model;
+  ASSERT_EQ(m.node_count, 4);
+  EXPECT_EQ(idx(*st, 9), 0);
+  EXPECT_DOUBLE_EQ(m.node_xyz[idx(*st, 2)][1], 1.0);
+  EXPECT_DOUBLE_EQ(m.node_xyz[idx(*st, 3)][2], 1.0);
+  ASSERT_EQ(m.elem_count, 3);
+  expect_elements(*st, {{11, 7, 5, {1, 2, 3, 4}}, {12, 3, 1, {1, 3, 1, 1, 2, 4, 2}}, {13, 8, 6, {1, 2}}});
+  // SPCADD names sets, not grid points.
+  EXPECT_EQ(members(*st, "SPC", 1), (std::vector<std::int32_t>{2, 4}));
 }
 
 TEST(NastranReader, NodeOnlyStopsAtTheFirstElementCard) {
