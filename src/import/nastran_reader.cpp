@@ -342,6 +342,8 @@ struct NastranRead {
     bool used = false;
   };
   SetList spc{"SPC", 1, {}}, force{"Force", 1, {}}, pload2{"PLOAD2", 2, {}}, pload4e{"PLOAD4E", 2, {}}, pload4n{"PLOAD4N", 1, {}};
+  // The sets in the order the deck first names them: their numbers follow it.
+  std::vector<SetList*> set_order;
   std::vector<std::string_view> conts;
   bool title_seen = false;
   std::string_view card_line;  // the first line of the card being stored, as read
@@ -553,6 +555,7 @@ struct NastranRead {
 
   // Labels of a list that may hold "THRU" ranges.
   void add_labels(SetList& set, const std::vector<std::string>& f, std::size_t from, std::size_t to) {
+    if (!set.used) set_order.push_back(&set);
     set.used = true;
     for (std::size_t k = from; k < std::min(to, f.size()); ++k) {
       std::int64_t v = 0;
@@ -568,8 +571,7 @@ struct NastranRead {
 
   void mark_sets() {
     ElemLookup lookup(false);
-    for (SetList* s : {&spc, &force, &pload2, &pload4e, &pload4n}) {
-      if (!s->used) continue;
+    for (SetList* s : set_order) {
       std::int32_t k = find_set(st, s->name, s->kind);
       if (k == 0) k = open_set(st, s->name, s->kind);
       if (k == 0) k = m.neset_count;  // at the limit the last set number is reused
@@ -598,7 +600,9 @@ struct NastranRead {
     if (name == "pload2") return add_labels(pload2, f, 3, 9);
     if (name == "pload4") {
       add_labels(pload4e, f, 2, 3);
-      return add_labels(pload4n, f, 7, 9);
+      // The node set only for a card that reaches its grid-point fields.
+      if (f.size() > 7) add_labels(pload4n, f, 7, 9);
+      return;
     }
     for (const ElementCard& c : kElements)
       if (name == c.name) return element(c, f);

@@ -188,6 +188,23 @@ TEST(NastranReader, IndentedCardsPropertyAndConstraintVariants) {
   EXPECT_EQ(members(*st, "SPC", 1), (std::vector<std::int32_t>{2, 4}));
 }
 
+// The constraint and load sets take their numbers in the order the deck first names them; a
+// PLOAD4 card that stops before its grid-point fields makes no node set.
+TEST(NastranReader, SetsAreNumberedAsTheDeckNamesThem) {
+  const std::string deck =
+      "GRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\nGRID,3,,1.,1.,0.\nCTRIA3,5,1,1,2,3\n"
+      "PLOAD2,1,1.,5\nFORCE,1,2,,1.,0.,0.,1.\nPLOAD4,1,5,1.\nSPC,1,3,123\nPLOAD2,1,1.,5\n";
+  auto st = make_work_folder_state("nas_set_order", true);
+  importer::Read_NEi_file(*st, write_deck(*st, "order.nas", deck), false);
+  ASSERT_FALSE(st->script_error) << st->forms.form1_busy.Edit11.text();
+  const auto& m = st->model;
+  ASSERT_EQ(m.neset_count, 4);
+  const std::vector<std::string> names = {m.neset_names[1], m.neset_names[2], m.neset_names[3], m.neset_names[4]};
+  EXPECT_EQ(names, (std::vector<std::string>{"PLOAD2", "Force", "PLOAD4E", "SPC"}));
+  EXPECT_EQ(members(*st, "SPC", 1), (std::vector<std::int32_t>{3}));
+  EXPECT_EQ(members(*st, "PLOAD4E", 2), (std::vector<std::int32_t>{5}));
+}
+
 TEST(NastranReader, NodeOnlyStopsAtTheFirstElementCard) {
   auto st = make_work_folder_state("nas_nodes", true);
   importer::Read_NEi_file(*st, write_deck(*st, "forms.nas", kDeck), true);
