@@ -507,8 +507,13 @@ struct NastranRead {
     std::int64_t g[10] = {};
     int given = 0;
     bool ok = f.size() > 1 && integer(f[1], eid) && element_number_ok(eid);
-    // A property past 32 bits would be stored cut to another one.
-    if (ok && card.has_property) ok = f.size() > 2 && integer(f[2], pid) && pid >= INT32_MIN && pid <= INT32_MAX;
+    // A property past 32 bits would be stored cut to another one. A blank property field is the
+    // element's own number, as NASTRAN takes it (mesh writers leave it blank).
+    if (ok && card.has_property) {
+      if (f.size() > 2 && trim(f[2]).empty()) pid = eid;
+      else ok = f.size() > 2 && integer(f[2], pid);
+      ok = ok && pid >= INT32_MIN && pid <= INT32_MAX;
+    }
     for (int k = 0; ok && k < card.nodes; ++k) {
       const std::size_t p = first_node + std::size_t(k);
       if (p >= f.size() || f[p].empty()) break;

@@ -205,6 +205,28 @@ TEST(NastranReader, SetsAreNumberedAsTheDeckNamesThem) {
   EXPECT_EQ(members(*st, "PLOAD4E", 2), (std::vector<std::int32_t>{5}));
 }
 
+// meshio writes large-field GRID* cards and leaves the property field of its element cards
+// blank: the property is then the element's own number, as NASTRAN takes it. Its CPYRA card is no
+// card of ours and is passed over.
+TEST(NastranReader, BlankPropertyFieldsOfAMeshioDeck) {
+  auto st = make_work_folder_state("nas_meshio", true);
+  importer::Read_NEi_file(*st, fixture(*st, "mixed_meshio.nas"), false);
+  ASSERT_FALSE(st->script_error) << st->forms.form1_busy.Edit11.text();
+  const auto& m = st->model;
+  ASSERT_EQ(m.node_count, 9);
+  EXPECT_DOUBLE_EQ(m.node_xyz[idx(*st, 9)][1], 0.5);
+  EXPECT_DOUBLE_EQ(m.node_xyz[idx(*st, 9)][3], 2.0);
+  ASSERT_EQ(m.elem_count, 6);
+  expect_elements(*st, {
+                           {1, 1, 1, {1, 2, 3, 4, 5, 6, 7, 8}},
+                           {3, 3, 1, {1, 2, 3, 3}},
+                           {4, 4, 1, {1, 2, 3, 4}},
+                           {5, -5, 1, {5, 6, 7, 9}},
+                           {6, 6, 1, {1, 2, 3, 3, 5, 6, 7, 7}},
+                           {7, 7, 1, {1, 2}},
+                       });
+}
+
 TEST(NastranReader, NodeOnlyStopsAtTheFirstElementCard) {
   auto st = make_work_folder_state("nas_nodes", true);
   importer::Read_NEi_file(*st, write_deck(*st, "forms.nas", kDeck), true);
