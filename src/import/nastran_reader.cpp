@@ -99,7 +99,8 @@ void line_fields(std::string_view line, bool first, std::vector<std::string_view
     return;
   }
   split_words(line, out);
-  if (!first && (out.empty() || out[0].front() != '+')) out.insert(out.begin(), std::string_view());
+  // A continuation line without its mark ("+" or, for large fields, "*") gets an empty one.
+  if (!first && (out.empty() || (out[0].front() != '+' && out[0].front() != '*'))) out.insert(out.begin(), std::string_view());
   if (out.size() > 9) out.resize(9);
 }
 
@@ -136,8 +137,9 @@ std::vector<std::string> card_fields(std::string_view first, const std::vector<s
   std::vector<std::string> fields;
   std::vector<std::string_view> f;
   line_fields(first, true, f);
+  // A large-field card holds four fields a line, in fixed and in free form alike.
   const bool large = !f.empty() && !f[0].empty() && f[0].back() == '*';
-  const std::size_t per_line = large && first.find(',') == std::string_view::npos ? 4 : 8;
+  const std::size_t per_line = large ? 4 : 8;
   std::string name = lower(f.empty() ? std::string_view() : f[0]);
   if (!name.empty() && name.back() == '*') name.pop_back();
   fields.push_back(name);

@@ -227,6 +227,30 @@ TEST(NastranReader, BlankPropertyFieldsOfAMeshioDeck) {
                        });
 }
 
+// Large-field cards hold four fields a line in free form too, with or without a continuation
+// mark after the fourth: a GRID* keeps the z it gives on its continuation line.
+TEST(NastranReader, LargeFieldFreeFormCardsTakeFourFieldsALine) {
+  const std::string deck =
+      "GRID*,1,,0.5,0.25\n*,0.75\n"
+      "GRID*,2,,1.5,1.25,*G2\n*G2,1.75\n"
+      "GRID* 3 0 2.5 2.25\n* 2.75\n"
+      "GRID,4,,0.,0.,0.\n"
+      "CTRIA3*,7,3,1,2\n*,4\n";
+  auto st = make_work_folder_state("nas_large_free", true);
+  importer::Read_NEi_file(*st, write_deck(*st, "large.nas", deck), false);
+  ASSERT_FALSE(st->script_error) << st->forms.form1_busy.Edit11.text();
+  const auto& m = st->model;
+  ASSERT_EQ(m.node_count, 4);
+  for (int n = 1; n <= 3; ++n) {
+    const double base = n - 0.5;
+    EXPECT_DOUBLE_EQ(m.node_xyz[idx(*st, n)][1], base) << n;
+    EXPECT_DOUBLE_EQ(m.node_xyz[idx(*st, n)][2], base - 0.25) << n;
+    EXPECT_DOUBLE_EQ(m.node_xyz[idx(*st, n)][3], base + 0.25) << n;
+  }
+  ASSERT_EQ(m.elem_count, 1);
+  expect_elements(*st, {{7, 3, 1, {1, 2, 4, 4}}});
+}
+
 TEST(NastranReader, NodeOnlyStopsAtTheFirstElementCard) {
   auto st = make_work_folder_state("nas_nodes", true);
   importer::Read_NEi_file(*st, write_deck(*st, "forms.nas", kDeck), true);
