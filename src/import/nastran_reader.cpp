@@ -652,6 +652,10 @@ struct NastranRead {
       const std::string first(line);
       continuation_copies.clear();
       while (file.next(line)) {
+        // A comment between a card and its continuation lines is passed over, as NASTRAN does;
+        // the material block is no comment.
+        const bool material = line.size() >= 10 && lower(line.substr(1, 9)) == "youpoaexp";
+        if (!line.empty() && line[0] == '$' && !material) continue;
         if (!is_continuation(line)) {
           file.unread();
           break;

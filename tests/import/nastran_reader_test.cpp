@@ -228,14 +228,16 @@ TEST(NastranReader, BlankPropertyFieldsOfAMeshioDeck) {
 }
 
 // Large-field cards hold four fields a line in free form too, with or without a continuation
-// mark after the fourth: a GRID* keeps the z it gives on its continuation line.
+// mark after the fourth: a GRID* keeps the z it gives on its continuation line. A comment line
+// between a card and its continuation is passed over.
 TEST(NastranReader, LargeFieldFreeFormCardsTakeFourFieldsALine) {
   const std::string deck =
       "GRID*,1,,0.5,0.25\n*,0.75\n"
       "GRID*,2,,1.5,1.25,*G2\n*G2,1.75\n"
       "GRID* 3 0 2.5 2.25\n* 2.75\n"
       "GRID,4,,0.,0.,0.\n"
-      "CTRIA3*,7,3,1,2\n*,4\n";
+      "$youpoaexp#210000.#0.3#1.2e-5#\n$ slot2   #70000.#0.33#2.3e-5#\n$ slot3   #1.#0.1#1e-6#\n$ slot4   #2.#0.2#1e-6#\n"
+      "CTRIA3*,7,3,1,2\n$ a comment between the card and its continuation\n*,4\n";
   auto st = make_work_folder_state("nas_large_free", true);
   importer::Read_NEi_file(*st, write_deck(*st, "large.nas", deck), false);
   ASSERT_FALSE(st->script_error) << st->forms.form1_busy.Edit11.text();
@@ -249,6 +251,9 @@ TEST(NastranReader, LargeFieldFreeFormCardsTakeFourFieldsALine) {
   }
   ASSERT_EQ(m.elem_count, 1);
   expect_elements(*st, {{7, 3, 1, {1, 2, 4, 4}}});
+  // The material block after a card is still the material block.
+  EXPECT_DOUBLE_EQ(st->import_state.you_poa_bou[1][1], 210000.);
+  EXPECT_DOUBLE_EQ(st->import_state.you_poa_bou[2][2], 0.33);
 }
 
 TEST(NastranReader, NodeOnlyStopsAtTheFirstElementCard) {
