@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/message_box.h"
 #include "import/import_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
@@ -145,8 +146,16 @@ struct FrontRead {
     }
     if (group) m.set_member[std::size_t(e)][group] = 1;
     note_missing_nodes(st, e, f, pending);
+    // The mesh is two elements short of the table: said once, while the reading goes on.
+    const std::int64_t C = st.app.node_ele_max;
+    if (!near_capacity_told && m.elem_count == C - 2) {
+      near_capacity_told = true;
+      core::message_box_unless_command_line(st, "Number of elements exceed limitation",
+                                            "要素数が上限 " + std::to_string(C) + " を越えています  FrontISTR　読込中…");
+    }
     return true;
   }
+  bool near_capacity_told = false;
 
   // The element sort (once, at the first element or surface group line) and the element-number
   // lookup, brought up to the elements read so far so that a later block's elements are found.

@@ -99,14 +99,36 @@ void line_fields(std::string_view line, bool first, std::vector<std::string_view
     return;
   }
   split_words(line, out);
-  if (!first && (out.empty() || out[0].front() != '+')) out.insert(out.begin(), std::string_view());
+  // A continuation line without its mark ("+" or, for large fields, "*") gets an empty one.
+  if (!first && (out.empty() || (out[0].front() != '+' && out[0].front() != '*'))) out.insert(out.begin(), std::string_view());
   if (out.size() > 9) out.resize(9);
+}
+
+// A GRID or element card whose name a writer indented by a few blanks (GRID up to column 5,
+// RBAR, CROD and CBAR up to column 4, the other element cards up to column 3): a card of its
+// own, not the continuation of the card before it.
+bool indented_card(std::string_view line) {
+  static constexpr struct {
+    const char* name;
+    std::size_t blanks;
+  } kIndented[] = {{"grid", 4},   {"rbar", 3},   {"crod", 3},   {"cbar", 3},    {"ctria3", 2}, {"ctriar", 2}, {"cbeam", 2},
+                   {"cquad4", 2}, {"cquadr", 2}, {"ctriax6", 2}, {"ctria6", 2}, {"cpenta", 2}, {"chexa", 2},  {"ctetra", 2}};
+  const std::size_t blanks = line.find_first_not_of(' ');
+  if (blanks == 0 || blanks == std::string_view::npos || blanks > 4) return false;
+  for (const auto& c : kIndented) {
+    const std::size_t n = std::strlen(c.name);
+    if (blanks > c.blanks || line.size() < blanks + n || lower(line.substr(blanks, n)) != c.name) continue;
+    const char after = line.size() > blanks + n ? line[blanks + n] : ' ';
+    if (after == ' ' || after == '\t' || after == ',' || after == '*' || after == '\r') return true;
+  }
+  return false;
 }
 
 bool is_continuation(std::string_view line) {
   if (line.empty()) return false;
   const char c = line[0];
-  return c == '+' || c == '*' || c == ',' || ((c == ' ' || c == '\t') && !trim(line).empty());
+  if (c == '+' || c == '*' || c == ',') return true;
+  return (c == ' ' || c == '\t') && !trim(line).empty() && !indented_card(line);
 }
 
 }  // namespace
@@ -115,8 +137,9 @@ std::vector<std::string> card_fields(std::string_view first, const std::vector<s
   std::vector<std::string> fields;
   std::vector<std::string_view> f;
   line_fields(first, true, f);
+  // A large-field card holds four fields a line, in fixed and in free form alike.
   const bool large = !f.empty() && !f[0].empty() && f[0].back() == '*';
-  const std::size_t per_line = large && first.find(',') == std::string_view::npos ? 4 : 8;
+  const std::size_t per_line = large ? 4 : 8;
   std::string name = lower(f.empty() ? std::string_view() : f[0]);
   if (!name.empty() && name.back() == '*') name.pop_back();
   fields.push_back(name);
@@ -250,9 +273,12 @@ bool continuation_line(const char* p, const char* e) {
   const char c = *p;
   if (c == '+' || c == '*' || c == ',') return true;
   if (c != ' ' && c != '\t') return false;
-  for (; p < e && *p != '\n' && *p != '\r'; ++p)
-    if (*p != ' ' && *p != '\t') return true;
-  return false;
+  const char* q = p;
+  while (q < e && *q != '\n' && *q != '\r' && (*q == ' ' || *q == '\t')) ++q;
+  if (q == e || *q == '\n' || *q == '\r') return false;
+  const char* end = q;
+  while (end < e && *end != '\n') ++end;
+  return !indented_card(std::string_view(p, std::size_t(end - p)));
 }
 
 bool card_start(const char* p, const char* e) { return !continuation_line(p, e); }
@@ -318,6 +344,8 @@ struct NastranRead {
     bool used = false;
   };
   SetList spc{"SPC", 1, {}}, force{"Force", 1, {}}, pload2{"PLOAD2", 2, {}}, pload4e{"PLOAD4E", 2, {}}, pload4n{"PLOAD4N", 1, {}};
+  // The sets in the order the deck first names them: their numbers follow it.
+  std::vector<SetList*> set_order;
   std::vector<std::string_view> conts;
   bool title_seen = false;
   std::string_view card_line;  // the first line of the card being stored, as read
@@ -481,8 +509,13 @@ struct NastranRead {
     std::int64_t g[10] = {};
     int given = 0;
     bool ok = f.size() > 1 && integer(f[1], eid) && element_number_ok(eid);
-    // A property past 32 bits would be stored cut to another one.
-    if (ok && card.has_property) ok = f.size() > 2 && integer(f[2], pid) && pid >= INT32_MIN && pid <= INT32_MAX;
+    // A property past 32 bits would be stored cut to another one. A blank property field is the
+    // element's own number, as NASTRAN takes it (mesh writers leave it blank).
+    if (ok && card.has_property) {
+      if (f.size() > 2 && trim(f[2]).empty()) pid = eid;
+      else ok = f.size() > 2 && integer(f[2], pid);
+      ok = ok && pid >= INT32_MIN && pid <= INT32_MAX;
+    }
     for (int k = 0; ok && k < card.nodes; ++k) {
       const std::size_t p = first_node + std::size_t(k);
       if (p >= f.size() || f[p].empty()) break;
@@ -529,6 +562,7 @@ struct NastranRead {
 
   // Labels of a list that may hold "THRU" ranges.
   void add_labels(SetList& set, const std::vector<std::string>& f, std::size_t from, std::size_t to) {
+    if (!set.used) set_order.push_back(&set);
     set.used = true;
     for (std::size_t k = from; k < std::min(to, f.size()); ++k) {
       std::int64_t v = 0;
@@ -544,8 +578,7 @@ struct NastranRead {
 
   void mark_sets() {
     ElemLookup lookup(false);
-    for (SetList* s : {&spc, &force, &pload2, &pload4e, &pload4n}) {
-      if (!s->used) continue;
+    for (SetList* s : set_order) {
       std::int32_t k = find_set(st, s->name, s->kind);
       if (k == 0) k = open_set(st, s->name, s->kind);
       if (k == 0) k = m.neset_count;  // at the limit the last set number is reused
@@ -562,8 +595,10 @@ struct NastranRead {
     const std::string& name = f[0];
     if (name == "grid") return grid(f);
     if (name == "cord2c") return cord2c(f);
-    if (name == "pshell" || name == "psolid" || name == "pbar") return property(f);
-    if (name == "spc") {
+    // PBARL and the other cards of these names and more letters carry PID and MID alike.
+    if (name.starts_with("pshell") || name.starts_with("psolid") || name.starts_with("pbar")) return property(f);
+    // SPCD names its grid points where SPC does.
+    if (name == "spc" || name == "spcd") {
       add_labels(spc, f, 2, 3);
       return add_labels(spc, f, 5, 6);
     }
@@ -572,7 +607,9 @@ struct NastranRead {
     if (name == "pload2") return add_labels(pload2, f, 3, 9);
     if (name == "pload4") {
       add_labels(pload4e, f, 2, 3);
-      return add_labels(pload4n, f, 7, 9);
+      // The node set only for a card that reaches its grid-point fields.
+      if (f.size() > 7) add_labels(pload4n, f, 7, 9);
+      return;
     }
     for (const ElementCard& c : kElements)
       if (name == c.name) return element(c, f);
@@ -615,6 +652,10 @@ struct NastranRead {
       const std::string first(line);
       continuation_copies.clear();
       while (file.next(line)) {
+        // A comment between a card and its continuation lines is passed over, as NASTRAN does;
+        // the material block is no comment.
+        const bool material = line.size() >= 10 && lower(line.substr(1, 9)) == "youpoaexp";
+        if (!line.empty() && line[0] == '$' && !material) continue;
         if (!is_continuation(line)) {
           file.unread();
           break;

@@ -230,7 +230,9 @@ void Read_nisa_file(State& st, const std::string& path, bool node_only) {
       block = Block::none;
       continue;
     }
-    if (trim_blanks(text).empty()) continue;  // a blank line is no data line
+    // A blank line is no data line, except in the element block, where it is a header without
+    // fields and ends the read.
+    if (trim_blanks(text).empty() && block != Block::elements) continue;
     switch (block) {
       case Block::none:
         break;
@@ -251,7 +253,7 @@ void Read_nisa_file(State& st, const std::string& path, bool node_only) {
       }
       case Block::elements: {
         // Header line, then the node line at once.
-        const std::string header = text.back() == ',' ? text : text + ",";
+        const std::string header = !text.empty() && text.back() == ',' ? text : text + ",";
         const auto hl = comma_fields(header);
         if (hl.size() < 2) {
           f1.form1_status.StatusBar1.panels[0].text = " 要素データ　読込終了　　要素数＝" + std::to_string(m.elem_count);

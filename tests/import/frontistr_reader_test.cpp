@@ -304,4 +304,32 @@ TEST(FrontistrReader, SetAndSectionLimitsAreErrors) {
   EXPECT_TRUE(has_refusal(*st2, "c.msh line 1002: ERROR more than 999 sections")) << last_message(*st2);
 }
 
+// Two elements short of the table the reader says so once, in a start without command-line
+// arguments, and reads on: the mesh that still fits is read whole.
+TEST(FrontistrReader, NearlyFullElementTableIsToldOnceAndTheReadGoesOn) {
+  struct Case {
+    int elements;
+    bool english, command_line;
+    const char* box;
+  } cases[] = {
+      {9, true, false, "Number of elements exceed limitation"},
+      {9, false, false, "要素数が上限 11 を越えています  FrontISTR　読込中…"},
+      {9, true, true, nullptr},
+      {8, true, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    std::string mesh = "!HEADER\n t\n!NODE\n1,0,0,0\n2,1,0,0\n!ELEMENT, TYPE=611\n";
+    for (int e = 1; e <= c.elements; ++e) mesh += std::to_string(e) + ",1,2\n";
+    auto st = make_work_folder_state("front_nearly_full", c.english);
+    st->app.node_ele_max = 11;
+    if (c.command_line) st->app.args[1] = "job";
+    importer::Read_frontistr_inFile(*st, put_deck(*st, "n.msh", mesh), false);
+    EXPECT_FALSE(st->import_state.read_failed) << last_message(*st);
+    EXPECT_EQ(st->model.elem_count, c.elements);
+    const auto& shown = st->plat.dialogs.shown;
+    ASSERT_EQ(shown.size(), c.box ? 1u : 0u) << c.english;
+    if (c.box) EXPECT_EQ(shown[0].text, c.box);
+  }
+}
+
 }  // namespace

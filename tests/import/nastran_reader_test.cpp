@@ -68,6 +68,23 @@ TEST(NastranReader, GmshBulkDataMatchesTheSameMeshAsInp) {
   EXPECT_EQ(bdf->import_state.run_node_count, 27);
 }
 
+// Element rows 1.. as a deck gives them: number, property, material and the node slots.
+struct WantElement {
+  int eid, prop, mat;
+  std::vector<int> slots;
+};
+void expect_elements(const State& st, const std::vector<WantElement>& want) {
+  const auto& m = st.model;
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    const auto& w = want[k];
+    const std::size_t e = k + 1;
+    EXPECT_EQ(m.elem_attr[e][4], w.eid);
+    EXPECT_EQ(m.elem_attr[e][1], w.prop) << w.eid;
+    EXPECT_EQ(m.elem_attr[e][2], w.mat) << w.eid;
+    for (int s = 1; s <= 10; ++s) EXPECT_EQ(m.elem_conn[e][s], s <= int(w.slots.size()) ? w.slots[s - 1] : 0) << w.eid << " slot " << s;
+  }
+}
+
 constexpr const char* kDeck =
     "$ every form in one deck\n"
     "SOL 101\n"
@@ -122,31 +139,121 @@ TEST(NastranReader, EveryCardFormAndSetAsTheDeckSays) {
   // A fixed-form GRID in a system whose card ends at B3.
   EXPECT_NEAR(m.node_xyz[idx(*st, 8)][1], 1.0, 1e-12);
   EXPECT_NEAR(m.node_xyz[idx(*st, 8)][3], 3.0, 1e-12);
-  struct Want {
-    int eid, prop, mat;
-    std::vector<int> slots;
-  } want[] = {
-      {11, 7, 5, {1, 2, 3, 4}},
-      {12, 7, 5, {1, 2, 3, 4}},
-      {13, 2, 1, {1, 2, 3, 3}},
-      {14, -8, 3, {1, 2, 3, 5}},
-      {15, 9, 1, {1, 2, 3, 4, 5, 6, 7, 8}},
-      {16, 9, 1, {1, 2, 3, 3, 5, 6, 7, 7}},
-      {17, 2, 1, {1, 2, 3, 3, 4, 5, 6}},
-      {18, 0, 1, {1, 2}},
-  };
-  for (int e = 1; e <= 8; ++e) {
-    const auto& w = want[e - 1];
-    EXPECT_EQ(m.elem_attr[e][4], w.eid);
-    EXPECT_EQ(m.elem_attr[e][1], w.prop) << w.eid;
-    EXPECT_EQ(m.elem_attr[e][2], w.mat) << w.eid;
-    for (int s = 1; s <= 10; ++s) EXPECT_EQ(m.elem_conn[e][s], s <= int(w.slots.size()) ? w.slots[s - 1] : 0) << w.eid << " slot " << s;
-  }
+  expect_elements(*st, {
+                            {11, 7, 5, {1, 2, 3, 4}},
+                            {12, 7, 5, {1, 2, 3, 4}},
+                            {13, 2, 1, {1, 2, 3, 3}},
+                            {14, -8, 3, {1, 2, 3, 5}},
+                            {15, 9, 1, {1, 2, 3, 4, 5, 6, 7, 8}},
+                            {16, 9, 1, {1, 2, 3, 3, 5, 6, 7, 7}},
+                            {17, 2, 1, {1, 2, 3, 3, 4, 5, 6}},
+                            {18, 0, 1, {1, 2}},
+                        });
   EXPECT_EQ(members(*st, "SPC", 1), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(members(*st, "Force", 1), (std::vector<std::int32_t>{6}));
   EXPECT_EQ(members(*st, "PLOAD2", 2), (std::vector<std::int32_t>{11, 12, 13}));
   EXPECT_EQ(members(*st, "PLOAD4E", 2), (std::vector<std::int32_t>{14}));
   EXPECT_EQ(members(*st, "PLOAD4N", 1), (std::vector<std::int32_t>{1, 3}));
+}
+
+// Writers indent GRID and element cards by a few blanks: each is a card of its own, in comma,
+// blank-separated and fixed form, and a blank-led line past those columns or of no such card stays
+// the continuation of the card before it. PBARL carries its material as PBAR does, SPCD its grid
+// points as SPC does.
+TEST(NastranReader, IndentedCardsPropertyAndConstraintVariants) {
+  const std::string deck =
+      "  GRID,1,,0.,0.,0.\n"
+      " GRID 2 0 1.0 0.0 0.0\n"
+      "    GRID    3       0       1.      1.      0.\n"
+      "GRID,4,,0.,1.,0.\n"
+      "     GRID,9,,5.,5.,5.\n"  // past column 5: the continuation of GRID 4, not a node
+      "  CQUAD4,11,7,1,2,3,4\n"
+      " CTRIAX6,12,3,1,2,3,4,1,2\n"
+      "   CBAR    13      8       1       2\n"
+      "PBARL,8,6,MSCBML0,ROD\n"
+      "PSHELL,7,5,0.1\n"
+      "SPCD,1,2,123,0.,4,123,0.\n"
+      "SPCADD,3,1,2\n";
+  auto st = make_work_folder_state("nas_indented", true);
+  importer::Read_NEi_file(*st, write_deck(*st, "ind.nas", deck), false);
+  ASSERT_FALSE(st->script_error) << st->forms.form1_busy.Edit11.text();
+  const auto& m = st->model;
+  ASSERT_EQ(m.node_count, 4);
+  EXPECT_EQ(idx(*st, 9), 0);
+  EXPECT_DOUBLE_EQ(m.node_xyz[idx(*st, 2)][1], 1.0);
+  EXPECT_DOUBLE_EQ(m.node_xyz[idx(*st, 3)][2], 1.0);
+  ASSERT_EQ(m.elem_count, 3);
+  expect_elements(*st, {{11, 7, 5, {1, 2, 3, 4}}, {12, 3, 1, {1, 3, 1, 1, 2, 4, 2}}, {13, 8, 6, {1, 2}}});
+  // SPCADD names sets, not grid points.
+  EXPECT_EQ(members(*st, "SPC", 1), (std::vector<std::int32_t>{2, 4}));
+}
+
+// The constraint and load sets take their numbers in the order the deck first names them; a
+// PLOAD4 card that stops before its grid-point fields makes no node set.
+TEST(NastranReader, SetsAreNumberedAsTheDeckNamesThem) {
+  const std::string deck =
+      "GRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\nGRID,3,,1.,1.,0.\nCTRIA3,5,1,1,2,3\n"
+      "PLOAD2,1,1.,5\nFORCE,1,2,,1.,0.,0.,1.\nPLOAD4,1,5,1.\nSPC,1,3,123\nPLOAD2,1,1.,5\n";
+  auto st = make_work_folder_state("nas_set_order", true);
+  importer::Read_NEi_file(*st, write_deck(*st, "order.nas", deck), false);
+  ASSERT_FALSE(st->script_error) << st->forms.form1_busy.Edit11.text();
+  const auto& m = st->model;
+  ASSERT_EQ(m.neset_count, 4);
+  const std::vector<std::string> names = {m.neset_names[1], m.neset_names[2], m.neset_names[3], m.neset_names[4]};
+  EXPECT_EQ(names, (std::vector<std::string>{"PLOAD2", "Force", "PLOAD4E", "SPC"}));
+  EXPECT_EQ(members(*st, "SPC", 1), (std::vector<std::int32_t>{3}));
+  EXPECT_EQ(members(*st, "PLOAD4E", 2), (std::vector<std::int32_t>{5}));
+}
+
+// meshio writes large-field GRID* cards and leaves the property field of its element cards
+// blank: the property is then the element's own number, as NASTRAN takes it. Its CPYRA card is no
+// card of ours and is passed over.
+TEST(NastranReader, BlankPropertyFieldsOfAMeshioDeck) {
+  auto st = make_work_folder_state("nas_meshio", true);
+  importer::Read_NEi_file(*st, fixture(*st, "mixed_meshio.nas"), false);
+  ASSERT_FALSE(st->script_error) << st->forms.form1_busy.Edit11.text();
+  const auto& m = st->model;
+  ASSERT_EQ(m.node_count, 9);
+  EXPECT_DOUBLE_EQ(m.node_xyz[idx(*st, 9)][1], 0.5);
+  EXPECT_DOUBLE_EQ(m.node_xyz[idx(*st, 9)][3], 2.0);
+  ASSERT_EQ(m.elem_count, 6);
+  expect_elements(*st, {
+                           {1, 1, 1, {1, 2, 3, 4, 5, 6, 7, 8}},
+                           {3, 3, 1, {1, 2, 3, 3}},
+                           {4, 4, 1, {1, 2, 3, 4}},
+                           {5, -5, 1, {5, 6, 7, 9}},
+                           {6, 6, 1, {1, 2, 3, 3, 5, 6, 7, 7}},
+                           {7, 7, 1, {1, 2}},
+                       });
+}
+
+// Large-field cards hold four fields a line in free form too, with or without a continuation
+// mark after the fourth: a GRID* keeps the z it gives on its continuation line. A comment line
+// between a card and its continuation is passed over.
+TEST(NastranReader, LargeFieldFreeFormCardsTakeFourFieldsALine) {
+  const std::string deck =
+      "GRID*,1,,0.5,0.25\n*,0.75\n"
+      "GRID*,2,,1.5,1.25,*G2\n*G2,1.75\n"
+      "GRID* 3 0 2.5 2.25\n* 2.75\n"
+      "GRID,4,,0.,0.,0.\n"
+      "$youpoaexp#210000.#0.3#1.2e-5#\n$ slot2   #70000.#0.33#2.3e-5#\n$ slot3   #1.#0.1#1e-6#\n$ slot4   #2.#0.2#1e-6#\n"
+      "CTRIA3*,7,3,1,2\n$ a comment between the card and its continuation\n*,4\n";
+  auto st = make_work_folder_state("nas_large_free", true);
+  importer::Read_NEi_file(*st, write_deck(*st, "large.nas", deck), false);
+  ASSERT_FALSE(st->script_error) << st->forms.form1_busy.Edit11.text();
+  const auto& m = st->model;
+  ASSERT_EQ(m.node_count, 4);
+  for (int n = 1; n <= 3; ++n) {
+    const double base = n - 0.5;
+    EXPECT_DOUBLE_EQ(m.node_xyz[idx(*st, n)][1], base) << n;
+    EXPECT_DOUBLE_EQ(m.node_xyz[idx(*st, n)][2], base - 0.25) << n;
+    EXPECT_DOUBLE_EQ(m.node_xyz[idx(*st, n)][3], base + 0.25) << n;
+  }
+  ASSERT_EQ(m.elem_count, 1);
+  expect_elements(*st, {{7, 3, 1, {1, 2, 4, 4}}});
+  // The material block after a card is still the material block.
+  EXPECT_DOUBLE_EQ(st->import_state.you_poa_bou[1][1], 210000.);
+  EXPECT_DOUBLE_EQ(st->import_state.you_poa_bou[2][2], 0.33);
 }
 
 TEST(NastranReader, NodeOnlyStopsAtTheFirstElementCard) {

@@ -39,7 +39,6 @@ const char* kDeck =
     "1, 2, 3, 5\n"
     "2, 7, 3, 5,\n"
     "1, 2, 3, 4,\n"
-    "\n"
     "3, 7, 3, 5,\n"
     "1, 2, 3,\n"
     "4, 7, 2, 6\n"
@@ -97,6 +96,25 @@ TEST(NisaReader, NodeOnlyCountsWithoutTouchingTheModel) {
   EXPECT_EQ(st->model.elem_count, 0);
   EXPECT_EQ(st->import_state.run_node_count, 10);
   EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[1].text, "  節点数＝ 10    要素数＝ 6");
+}
+
+// A blank line in the element block is a header without fields: it ends the read there, with the
+// element count in the status bar, in a full read and in the batch runner's count alike.
+TEST(NisaReader, BlankLineEndsTheElementBlock) {
+  const std::string deck =
+      "*NODES\n1, 0, 0, 0, 0.0, 0.0, 0.0,\n2, 0, 0, 0, 1.0, 0.0, 0.0,\n3, 0, 0, 0, 1.0, 1.0, 0.0,\n"
+      "\n"  // a blank line between node lines is passed over
+      "4, 0, 0, 0, 0.0, 1.0, 0.0,\n"
+      "*ELEMENTS\n1, 7, 3, 5,\n1, 2, 3, 4,\n   \n2, 7, 3, 5,\n1, 2, 3,\n";
+  auto st = make_work_folder_state("nisa_blank", true);
+  importer::Read_nisa_file(*st, put_deck(*st, "b.nis", deck), false);
+  EXPECT_FALSE(st->import_state.read_failed);
+  EXPECT_EQ(st->model.node_count, 4);
+  EXPECT_EQ(st->model.elem_count, 1);
+  EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[0].text, " 要素データ　読込終了　　要素数＝1");
+  auto counted = make_work_folder_state("nisa_blank_count", false);
+  importer::Read_nisa_file(*counted, put_deck(*counted, "b.nis", deck), true);
+  EXPECT_EQ(counted->forms.form1_status.StatusBar1.panels[1].text, "  節点数＝ 4    要素数＝ 1");
 }
 
 TEST(NisaReader, BadLinesNameFileAndLine) {
