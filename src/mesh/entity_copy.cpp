@@ -60,6 +60,10 @@ void end_copy(State& st) {
   st.stop_flag = false;
 }
 
+// A stop asked for before a copy begins (a script run that failed leaves one) is not the copy's:
+// only the stop button pressed during the copy ends it early.
+void begin_copy(State& st) { st.stop_flag = false; }
+
 // The result warning of the result toggle and header.
 void result_warning(State& st) {
   auto& f6 = st.forms.form6;
@@ -111,6 +115,7 @@ std::int32_t begin_column_copy(State& st, gui::Memo& memo, gui::ListBox& list, i
   f6.teisi.top = stop_top;
   f6.teisi.visible = rows >= kStopRows;
   memo.lines.clear();
+  begin_copy(st);
   return rows;
 }
 
@@ -156,6 +161,7 @@ void construct_memo_n(State& st) {
   f6.Memo_NList.lines.clear();
   f6.Memo_NList.visible = true;
   const ListSettings s = list_settings(st);
+  begin_copy(st);
   std::vector<std::string> lines;
   for (std::int32_t r = 1; r <= rows; ++r) {
     const std::int32_t j = m.sort_index[std::size_t(r)];
@@ -205,6 +211,7 @@ void pcopy_eClick(State& st) {
   std::int32_t total = 0;
   const std::int32_t everything = std::numeric_limits<std::int32_t>::max();
   const std::int32_t rows = std::min(collect_elements(st, everything, total), f6.ListBox_Elem.items.count());
+  begin_copy(st);
   std::vector<std::string> lines;
   std::int32_t slots[10];
   for (std::int32_t r = 1; r <= rows; ++r) {

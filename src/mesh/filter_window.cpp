@@ -173,9 +173,9 @@ void combo_set_nen(State& st, std::int32_t kk) {
   for (std::size_t p = 1; p < kKinds.size(); ++p) items[p] = kKinds[p].ja;
   if (!st.forms.form1_choices.face_p.visible) items[35] = items[36] = items[37] = "*";
   if (kk == 10 || st.app.Qz_mode != 0) items[30] = "燃焼領域";
-  // Variants 2 and 3 hide the element-class kinds that such a model cannot use: after a run
-  // whose entities all existed before the script, the hexahedra-only kind; after result loading,
-  // the hexahedra-only, shells and triangles-only kinds.
+  // Variants 2 and 3 hide element-class kinds by position: after a run whose entities all existed
+  // before the script, the triangles-only kind (21); after result loading, the hexahedra-only,
+  // shells and triangles-only kinds (19 to 21).
   if (kk == 2) items[21] = "*";
   if (kk == 3) items[19] = items[20] = items[21] = "*";
   if (st.english_ui) {

@@ -20,8 +20,15 @@ bool is_array_bound(const std::string& text) {
 
 std::string lower(std::string_view s) {
   std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    const auto b = static_cast<unsigned char>(out[k]);
+    // The second byte of a double-byte character may lie in A..Z; it is not a letter.
+    if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
+      ++k;
+      continue;
+    }
+    if (b >= 'A' && b <= 'Z') out[k] = char(b - 'A' + 'a');
+  }
   return out;
 }
 

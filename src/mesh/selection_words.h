@@ -10,7 +10,8 @@ struct State;
 
 namespace mesh {
 
-// The text with ASCII capitals lowered (other bytes, such as full-width letters, unchanged).
+// The text with ASCII capitals lowered; double-byte characters (full-width letters among them)
+// stay whole, their second bytes too.
 std::string lower(std::string_view s);
 
 bool is_one_of(std::string_view s, std::initializer_list<std::string_view> words);

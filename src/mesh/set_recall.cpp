@@ -141,11 +141,13 @@ std::int32_t shifted_node(const State& st, std::int32_t m, std::int64_t d) {
   return k > 0 && st.model.node_num[std::size_t(k)] == n ? k : 0;
 }
 
-// Offsets of a shifted recall: the shift alone, or 0, shift, ... (repeat - 1) x shift.
-std::vector<std::int64_t> offsets(const Recall& r) {
+// Offsets of a shifted recall: the shift alone, or 0, shift, ... (repeat - 1) x shift. An offset
+// larger than the largest node number finds no node, so a huge repeat count stops there.
+std::vector<std::int64_t> offsets(const State& st, const Recall& r) {
   if (r.repeat < 2) return {r.shift};
+  const std::int64_t reach = std::int64_t(std::max(st.app.node_num_max, 1)) / std::max<std::int64_t>(std::llabs(r.shift), 1) + 1;
   std::vector<std::int64_t> v;
-  for (std::int32_t q = 0; q < r.repeat; ++q) v.push_back(std::int64_t(q) * r.shift);
+  for (std::int64_t q = 0; q < std::min<std::int64_t>(r.repeat, reach); ++q) v.push_back(q * r.shift);
   return v;
 }
 
@@ -161,21 +163,22 @@ std::vector<std::int32_t> shift_targets(const State& st, const Recall& r, const 
     if (const std::int32_t k = shifted_node(st, m, d); k > 0) targets.push_back(k);
   };
   const bool adding = r.mode == 0 || r.mode == 2;
+  const std::vector<std::int64_t> all_offsets = offsets(st, r);
   if (r.short_form && r.repeat >= 2) {
     std::vector<std::int32_t> order = r.members;
     if (r.count < 0) std::reverse(order.begin(), order.end());
     for (std::int32_t m : order) {
       if (std::int64_t(targets.size()) > cap) break;
-      for (std::int64_t d : offsets(r)) add(m, d);
+      for (std::int64_t d : all_offsets) add(m, d);
     }
   } else if (r.short_form || r.count < 0 || (adding && r.repeat < 2)) {
-    Recall once = r;
-    once.repeat = 1;
-    for (std::int32_t m : take) add(m, offsets(once).front());
+    for (std::int32_t m : take) add(m, r.shift);
   } else {
     for (std::int32_t m : r.members)
-      for (std::int64_t d : offsets(r))
-        if (std::int64_t(targets.size()) <= cap) add(m, d);
+      for (std::int64_t d : all_offsets) {
+        if (std::int64_t(targets.size()) > cap) break;
+        add(m, d);
+      }
   }
   return targets;
 }

@@ -129,6 +129,10 @@ void Set_NE_OKS(State& st, std::int32_t k, std::int32_t jb, const std::string& b
   }
 }
 
+void Set_NE_OKS2(State& st, std::int32_t k, const std::string& buf, const std::vector<std::int32_t>& elem_index) {
+  Set_NE_OKS(st, k, st.model.neset_kind[0], buf, elem_index);
+}
+
 void node_from_elem(State& st) {
   auto& m = st.model;
   core::node_lookup_rebuild(st);

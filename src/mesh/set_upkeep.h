@@ -33,6 +33,8 @@ std::string E_OK_buf(const State& st, std::int32_t k);
 // elem_index (number-to-index of the reader; entry k).
 void Set_NE_OKS(State& st, std::int32_t k, std::int32_t jb, const std::string& buf,
                 const std::vector<std::int32_t>& elem_index);
+// The same with the set offset taken from the kind entry of set 0.
+void Set_NE_OKS2(State& st, std::int32_t k, const std::string& buf, const std::vector<std::int32_t>& elem_index);
 
 
 // Removes every node that no element uses; the kept nodes move down with all their per-node data.

@@ -167,6 +167,19 @@ void Byouga_nmaru_c(State& st) {
   show_picture(st);
 }
 
+void Setten_byougaz(State& st, bool sel) {
+  auto& m = st.model;
+  gui::Canvas& c = fresh_back_buffer(st);
+  c.clear(gui::kWhite);
+  for (std::int32_t i = 1; i <= m.node_count; ++i) {
+    const bool selected = m.node_flag[std::size_t(i)][1] != 0;
+    if (sel && !selected) continue;
+    number(st, c, i, at(st, i, false), !sel && selected ? kRed : gui::kBlack);
+  }
+  Byouga_Jiku(st);
+  show_picture(st);
+}
+
 void draw_kousoku(State& st, bool) {
   auto& v = st.view;
   if (st.script.run.panel_lock) return;

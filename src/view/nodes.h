@@ -21,6 +21,10 @@ void Byouga_nmaru_c(State& st);
 // A dot of radius m at (xi, yi) with the canvas's pen and brush.
 void Maru(gui::Canvas& c, std::int32_t xi, std::int32_t yi, std::int32_t m);
 
+// The node numbers at their projected positions on a white picture, then the axes, shown: with
+// sel only the nodes the filter bar selects, otherwise every node, the selected ones in red.
+void Setten_byougaz(State& st, bool sel);
+
 // The constraint marks (triangles at the constrained nodes) into the back buffer.
 void draw_kousoku(State& st, bool f11);
 // The constraint-display button on or off; the input-information button off.

@@ -204,6 +204,30 @@ TEST_F(EntityList, CopiesTakeTheChosenColumnsOfTheListedRows) {
     f6.pcopy_n.click();
     EXPECT_EQ(f6.Memo_NList.lines.items(), (Lines{s.line})) << s.typed;
   }
+  // A stop request left by a script run that failed before the copy does not empty it: the node
+  // copy, the column copies and the element copy each take their lines.
+  add_elem(*st, {12, 12});
+  flag_all_elems();
+  mesh::jyouhou_list(*st);
+  struct Copy {
+    gui::Panel* toggle;  // the column chosen first, or none
+    gui::Panel* button;
+    gui::Memo* memo;
+    std::string line;
+  } copies[] = {{&f6.pnode, &f6.pcopy_n, &f6.Memo_NList, "000012"},
+                {nullptr, &f6.Panel16, &f6.Memo_NList, "000012"},
+                {&f6.pe, &f6.pcopy_e, &f6.Memo_Elist, "000001"},
+                {nullptr, &f6.Panel21, &f6.Memo_Elist, "000001"}};
+  f6.Edit7.set_text(",");
+  for (const Copy& c : copies) {
+    mesh::jyouhou_list(*st);  // every column raised
+    if (c.toggle != nullptr) c.toggle->click();
+    c.memo->lines.clear();
+    st->stop_flag = true;
+    c.button->click();
+    EXPECT_EQ(c.memo->lines.items(), (Lines{c.line})) << c.line;
+    EXPECT_FALSE(st->stop_flag) << c.line;
+  }
 }
 
 TEST_F(EntityList, ElementCopyOfACutListTakesTheLowestNumbersOfTheWholeSelection) {

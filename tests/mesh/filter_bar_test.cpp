@@ -398,7 +398,12 @@ TEST_F(FilterBar, EachCaptionRunsItsOwnPassInBothLanguages) {
       {true, "Reversed solid", false, {3}},
       {true, "Hex", true, {}},  // filled below: every element
       {true, "Hex", false, {}},
+      // A Japanese caption kept in an English bar (the settings file keeps the kind texts) is
+      // still its kind: lowering the text leaves its double-byte characters (ス is 0x83 0x58).
+      {true, "スクリプト実行後", true, {2, 5}},
+      {false, "スクリプト実行後", true, {2, 5}},
   };
+  select_elems(*st, {2, 5});
   for (const auto& c : cases) {
     st->english_ui = c.english;
     for (std::int32_t e = 1; e <= st->model.elem_count; ++e) st->model.elem_flag[std::size_t(e)][1] = 0;

@@ -46,6 +46,27 @@ TEST(NodeElemSets, NamesAreFoundAsWholeWords) {
   for (const auto& c : cases) EXPECT_EQ(mesh::NEset_to_n(*st, c.text), c.set) << c.text;
 }
 
+// Only the ASCII letters lose their case: the second byte of a double-byte character stays as it
+// is, so that two Japanese names differing there (ア and ヂ, 0x8341 and 0x8361) are two sets.
+TEST(NodeElemSets, JapaneseNamesKeepTheirSecondBytes) {
+  auto st = five_nodes();
+  select_nodes(*st, {10});
+  run_line(*st, "nodesel,set_to,アセット");
+  select_nodes(*st, {20, 30});
+  run_line(*st, "nodesel,set_to,ヂセット");
+  ASSERT_EQ(st->model.neset_count, 2);
+  EXPECT_EQ(members(*st, 1), (std::vector<int>{10}));
+  EXPECT_EQ(members(*st, 2), (std::vector<int>{20, 30}));
+  struct Case {
+    const char* text;
+    int set;
+  } cases[] = {{"アセット", 1}, {"ヂセット", 2}, {"set_from,ヂセット", 2}, {"Aセット", -1}};
+  for (const auto& c : cases) EXPECT_EQ(mesh::NEset_to_n(*st, c.text), c.set) << c.text;
+  // A name of ASCII capitals after a double-byte character is still found in any case.
+  run_line(*st, "nodesel,set_to,セットAB");
+  EXPECT_EQ(mesh::NEset_to_n(*st, "セットab"), 3);
+}
+
 TEST(NodeElemSets, TemporaryNames) {
   for (const char* name : {"temp", "Eset_1_temp", "xtemp1", "xtemp12", "TEMP"})
     EXPECT_TRUE(mesh::is_temporary_set_name(name)) << name;

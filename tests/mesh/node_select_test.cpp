@@ -225,6 +225,10 @@ TEST(NodeSelect, JapaneseMessagesCarryTheModeCaption) {
             "　③>④　でも選択とする　　**現在③>④である");
   EXPECT_EQ(run_line(*st, "nodesel,a,x,3"),
             "追加選択 X座標値で節点選択　座標値=3～3　判定距離=0.01　(繰返数,増分)=(1,0)　選択節点数＝10 a_mode=2 k2=1 全体系");
+  // The script-file form without a mode word keeps the mode, and names it.
+  select_nodes(*st, {});
+  EXPECT_EQ(run_line(*st, "nodesel,xyz,mall"), "現在のスクリプトファイルで作成された節点を 追加選択 スクリプト作成節点数= 12");
+  EXPECT_EQ(run_line(*st, "nodesel,mall"), "現在のスクリプトファイルで作成された節点を 全体から選択 スクリプト作成節点数= 12");
   EXPECT_EQ(run_line(*st, "nodesel,n,q"), "エラー、項目　２番目の指定が誤りです。n,x,y,z,near,seall　　いずれかを指定ください。");
   EXPECT_TRUE(st->script_error);
 }

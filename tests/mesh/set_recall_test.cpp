@@ -59,6 +59,13 @@ TEST(SetRecall, NodeSetCountsShiftsAndModes) {
       {"nodesel,r,set_from,nset_1,shift,1000", {1, 7}, {},
        "Node Set has set from nset_1  Number of Nodes sellected =0 Sellect nodes Add 1000 at node number of nodeset nset_1"},
       {"nodesel,d,set_from,nset_1,shift,100,2", {1, 101, 7}, {7}, "Node Set has set from nset_1  Number of Nodes sellected =6"},
+      // A repeat count far beyond the largest node number takes the windows that can hold a node,
+      // at once.
+      {"nodesel,set_from,nset_1,shift,100,,2000000000", {}, {1, 2, 3, 101, 102, 103, 201, 202, 203, 301, 302, 303, 401, 402, 403},
+       "Node Set has set from nset_1  Number of Nodes sellected =15"},
+      {"nodesel,n,set_from,nset_1,shift,100,2000000000", {}, {1, 2, 3, 101, 102, 103, 201, 202, 203, 301, 302, 303, 401, 402, 403},
+       "Node Set has set from nset_1  Number of Nodes sellected =15"},
+      {"nodesel,d,set_from,nset_1,shift,-100,2000000000", {1, 2, 101, 7}, {7, 101}, "Node Set has set from nset_1  Number of Nodes sellected =3"},
       // A count of 0 takes no member, whatever the shift and the repeat would add.
       {"nodesel,set_from,nset_1,0,shift,100,2", {5}, {}, "Node Set has set from nset_1  Number of Nodes sellected =0"},
       {"nodesel,n,set_from,nset_1,0,shift,100,2", {5}, {}, "Node Set has set from nset_1  Number of Nodes sellected =0"},

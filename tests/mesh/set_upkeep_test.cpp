@@ -93,6 +93,12 @@ TEST(SetUpkeep, ExportTextsAndReadingBack) {
   mesh::Set_NE_OKS(*st, 2, 4, "0000000000000000000000000001", elem_index);  // past the table: ignored
   EXPECT_EQ(member_rows(*st, 5, 4), (Nums{1, 3}));
   EXPECT_EQ(member_rows(*st, 6, 4), (Nums{2}));
+  // The second reader takes its offset from the kind entry of set 0: 4 makes position 1 set 5.
+  st->model.neset_kind[0] = 4;
+  mesh::Set_NE_OKS2(*st, 2, "1", elem_index);
+  mesh::Set_NE_OKS2(*st, 2, "01", elem_index);
+  EXPECT_EQ(member_rows(*st, 5, 4), (Nums{1, 2, 3}));
+  EXPECT_EQ(member_rows(*st, 6, 4), (Nums{1, 2}));
 }
 
 TEST(SetUpkeep, KindSummaryOfFlaggedElements) {

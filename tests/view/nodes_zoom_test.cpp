@@ -91,6 +91,47 @@ TEST(NodeDrawing, DotsTakeTheirRoundingByMode) {
   EXPECT_EQ(st->view.BakBMP.pixel(0, 5), gui::kWhite);
 }
 
+// The node-number picture: each node's number at its projected position on a white picture;
+// with sel only the filter bar's nodes, otherwise all of them, the selected ones in red.
+TEST(NodeDrawing, NumberPictureWritesTheNumbersByTheFilterFlags) {
+  // The colours met in the number's cell at (x, y).
+  auto colours_at = [](const gui::Canvas& pic, int x, int y) {
+    std::vector<gui::Color> seen;
+    for (int dy = 0; dy < 16; ++dy)
+      for (int dx = 0; dx < 16; ++dx)
+        if (const gui::Color c = pic.pixel(x + dx, y + dy); std::find(seen.begin(), seen.end(), c) == seen.end())
+          seen.push_back(c);
+    std::sort(seen.begin(), seen.end());
+    return seen;
+  };
+  struct Case {
+    bool sel;
+    std::vector<gui::Color> selected_node, other_node;
+  } cases[] = {
+      {false, {0x0000FF, gui::kWhite}, {gui::kBlack, gui::kWhite}},
+      {true, {gui::kBlack, gui::kWhite}, {gui::kWhite}},
+  };
+  for (const Case& c : cases) {
+    auto st = make_test_state();
+    node(*st, 7, 0, 0, 0);
+    node(*st, 8, 1, 0, 0);
+    auto& m = st->model;
+    m.node_xyz[1][4] = 100.4, m.node_xyz[1][5] = 80.4;
+    m.node_xyz[2][4] = 200.4, m.node_xyz[2][5] = 80.4;
+    m.node_flag[1][1] = 1;
+    m.node_flag[2][1] = 0;
+    // Whatever the picture held before is gone.
+    view::fresh_back_buffer(*st).clear(gui::kBlack);
+    const auto serial = st->view.picture_serial;
+    view::Setten_byougaz(*st, c.sel);
+    const gui::Canvas& pic = st->view.BakBMP;
+    EXPECT_EQ(colours_at(pic, 100, 80), c.selected_node) << c.sel;
+    EXPECT_EQ(colours_at(pic, 200, 80), c.other_node) << c.sel;
+    EXPECT_EQ(pic.pixel(150, 200), gui::kWhite) << c.sel;
+    EXPECT_GT(st->view.picture_serial, serial) << c.sel;
+  }
+}
+
 // While the view is dragged the nodes are projected about the kept centre and drawn in one pass:
 // odd modes the filter bar's nodes in black, even modes the displayed nodes, red when selected.
 TEST(NodeDrawing, DragDrawsOnePassByTheModesParity) {
