@@ -264,6 +264,37 @@ TEST(CalculixRun, TetrahedronBarsPulledByTheirEndTakeEAOverL) {
   }
 }
 
+// The bar of quadrilateral shells written by card sets alone: the nodes by a node card of the
+// quick expansion (n_num and n_xyz), the elements by an element card of the quick one (e_num and
+// elemn), the end loads by a node card with a bracketed term (the full evaluation). ccx solves
+// the deck and the end moves by F L / (E A), as for the element block writer.
+TEST(CalculixRun, ADeckOfCardSetsAloneIsSolved) {
+  if (!have("ccx")) GTEST_SKIP() << "ccx is not installed";
+  const std::string script =
+      "solver,calculix,.inp\n"
+      "node,1,0,0,0,11,10,0,0\nnode,101,0,1,0,111,10,1,0\nloop1,i=1,i=10\nelem,i,i+1,i+101,i+100\nloopend1\n"
+      "output,\"*NODE, NSET=NALL\"\nnodesel,all\noutput_node_card,1,n_num+\",\"+n_xyz\n"
+      "output,\"*ELEMENT, TYPE=S4, ELSET=EALL\"\nelemsel,all\noutput_elem_card,1,e_num+\",\"+elemn,,,shell\n"
+      "output,\"*NSET, NSET=X0\"\nnodesel,n,x,0\noutput_node_card,1,n_num+\",\"\n"
+      "output,\"*NSET, NSET=END\"\nnodesel,n,x,10\noutput_node_card,1,n_num+\",\"\n"
+      "output,\"*MATERIAL, NAME=STEEL\"\noutput,\"*ELASTIC\"\noutput,\"210000., 0.3\"\n"
+      "output,\"*SHELL SECTION, ELSET=EALL, MATERIAL=STEEL\"\noutput,\"1.\"\n"
+      "output,\"*BOUNDARY\"\noutput,\"X0, 1\"\noutput,\"1, 2\"\noutput,\"NALL, 3\"\n"
+      "output,\"*STEP\"\noutput,\"*STATIC\"\noutput,\"*CLOAD\"\n"
+      "nodesel,n,x,10\noutput_node_card,1,n_num+\", 1, \"+[1000/2]\n"
+      "output,\"*NODE PRINT, NSET=END\"\noutput,\"U\"\noutput,\"*END STEP\"\nend\n \n";
+  Start start("ccx_cards", script, "bar.inp");
+  ASSERT_EQ(start.rc, 0) << start.list();
+  const std::string deck = read_all(start.work + "/bar.inp");
+  // The three card kinds as written: a node line, an element line and a load line.
+  EXPECT_NE(deck.find("\r\n111,1.000000E+01,1.000000E+00,0.000000E+00\r\n"), std::string::npos) << deck;
+  EXPECT_NE(deck.find("\r\n10,10,11,111,110\r\n"), std::string::npos) << deck;
+  EXPECT_NE(deck.find("\r\n111, 1, 5.000000E+02\r\n"), std::string::npos) << deck;
+  const auto u = ccx_displacements(start.work, "bar");
+  ASSERT_EQ(u.size(), 2u) << deck;
+  for (const auto& v : u) EXPECT_NEAR(v[0], 1000.0 * 10 / 210000.0, 1e-7) << deck;
+}
+
 // meshio's view of a deck: "P x y z" per point in file order, then "C type n1 n2 ..." per cell
 // with 0-based point positions.
 std::string meshio_view(const std::string& deck, const std::string& format) {
