@@ -102,6 +102,29 @@ TEST(CardSets, QuickAndFullExpansionsWriteTheSameDeck) {
   EXPECT_EQ(q[0], "1,0.000000E+00,1.000000E+00,0.000000E+00");
 }
 
+// A node card of quoted texts, n_num and the node temperature n_tmp is written by the quick
+// expansion, which writes the temperature as the full evaluation does: the status says the fast
+// path without arithmetic, and the lines are those of the same card evaluated in full.
+TEST(CardSets, TheNodeTemperatureTakesTheQuickExpansion) {
+  auto temperatures = [](State& st) {
+    for (std::int32_t k = 1; k <= st.model.node_count; ++k) st.model.node_vec[std::size_t(k)][4] = 20 + k;
+  };
+  const std::string card = "nodesel,all\noutput_node_card,1,n_num+\",\"+n_tmp\n";
+  const auto quick = save_deck("cards_tmp_quick", cat("solver,calculix,.inp\n", kModel, card, "end\n"), temperatures);
+  ASSERT_TRUE(quick.result.ok) << quick.result.en;
+  EXPECT_EQ(quick.st->forms.form1_status.StatusBar3.panels[0].text, " カ-ド出力による節点デ-タ保存　数値演算なし(高速) 処理数=8");
+  const auto full = save_deck("cards_tmp_full", cat("solver,calculix,.inp\n", kModel, card, "output_node_card,2,[n_num*2]\nend\n"),
+                              temperatures);
+  ASSERT_TRUE(full.result.ok) << full.result.en;
+  const auto q = lines_of(quick.deck), f = lines_of(full.deck);
+  ASSERT_EQ(q.size(), 8u);
+  ASSERT_EQ(f.size(), 16u);
+  // Node 1 stands fourth in the table, node 2 fifth.
+  EXPECT_EQ(q[0], "1,2.400000E+01");
+  EXPECT_EQ(q[1], "2,2.500000E+01");
+  for (std::size_t k = 0; k < q.size(); ++k) EXPECT_EQ(q[k], f[2 * k]) << k;
+}
+
 // One script line run as the dispatcher runs it, after a script.
 void run_line(State& st, const std::string& line) {
   script::Define_buf2x(st, 1, line);
@@ -204,7 +227,8 @@ TEST(CardSets, QuickExpansions) {
   auto& plan = st->output_plan;
   plan.card_node_no = 12;
   plan.xyz_work = {0, 1.5, -2, 0.25, 0, 0, 0, 0.5, 0, 0};
-  EXPECT_EQ(output::buf_to_bufn(*st, "n_num+\",\"+nodex+\",\"+nodehx+\"+x\""), "12,1.5,2+x");
+  // Reals in the digits of the deck (12 and 2 here), as the full evaluation writes them.
+  EXPECT_EQ(output::buf_to_bufn(*st, "n_num+\",\"+nodex+\",\"+nodehx+\"+x\""), "12,1.500000E+00,2.000000E+00+x");
   plan.card_elem_nodes = {0, 4, 5, 6, 7, 0, 0, 0, 0};
   plan.card_elem_nnodes = 3;
   plan.card_elem_no = 9;
