@@ -123,6 +123,12 @@ TEST(CardSets, TheNodeTemperatureTakesTheQuickExpansion) {
   EXPECT_EQ(q[0], "1,2.400000E+01");
   EXPECT_EQ(q[1], "2,2.500000E+01");
   for (std::size_t k = 0; k < q.size(); ++k) EXPECT_EQ(q[k], f[2 * k]) << k;
+  // nodex, which the full evaluation rounds, never passes as quick, even when the trial node (the
+  // last member, node 8 at x = 0) would give the same text: node 3 at x = 1.5 is written 2.
+  const auto rounded = save_deck("cards_nodex", cat("solver,calculix,.inp\n", kModel, "nodesel,all\noutput_node_card,1,n_num+\",\"+nodex\nend\n"),
+                                 [](State& st) { st.model.node_xyz[2][1] = 1.5; });
+  ASSERT_TRUE(rounded.result.ok) << rounded.result.en;
+  EXPECT_EQ(lines_of(rounded.deck), (std::vector<std::string>{"1,0", "2,0", "3,2", "4,1", "5,1", "6,1", "7,0", "8,0"}));
 }
 
 // One script line run as the dispatcher runs it, after a script.
