@@ -193,6 +193,13 @@ TEST(CardSets, RecordingRefusals) {
   run_script(*st, cat("solver,calculix,.inp\n", kModel, "nodesel,all\noutput_node_card,2,n_num\nend\n"));
   EXPECT_TRUE(st->script_error);
   EXPECT_EQ(st->output_plan.card_set_used[2][2], 0);
+  // The last set the limit allows holds card 1 only: its card 2 is refused.
+  const std::string N = std::to_string(st->app.node_ele_out);
+  run_script(*st, cat("solver,calculix,.inp\n", kModel, "nodesel,all\nloop1,i=1,i=", N,
+                      "\noutput_node_card,1,n_num\nloopend1\noutput_node_card,2,n_num\nend\n"));
+  EXPECT_TRUE(st->script_error);
+  EXPECT_EQ(std::to_string(st->output_plan.out_plan_counts[2]), N);
+  EXPECT_TRUE(has_message(*st, "Error Error .   Exceed use of limitation.")) << messages(*st).back();
 }
 
 // The variables of a card are watched only once the card is accepted: a refused card leaves
