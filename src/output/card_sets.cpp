@@ -190,7 +190,9 @@ std::string buf_to_bufn(const State& st, const std::string& templ) {
   const auto& w = plan.xyz_work;
   std::string t = templ;
   const auto L = std::int32_t(t.size());
-  auto real = [&](double v) { return quoted(core::float_to_str(v)); };
+  // Reals in the digits of the full evaluation, so that a template of quoted texts and words it
+  // writes alike (n_tmp among them) is written by this expansion.
+  auto real = [&](double v) { return quoted(core::henkan_xxx_keta_e2(v, keta_real, keta_exp)); };
   for (std::int32_t p = L - 4; p >= 1; --p) {
     // A value written at the end may be shorter than its word: the window then reaches past
     // the text's end, where no word can stand.

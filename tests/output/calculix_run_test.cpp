@@ -28,6 +28,8 @@
 #include "core/state.h"
 #include "support/test_state.h"
 #include "support/source_dir.h"
+#include "forms/forms.h"
+#include "forms/TForm1_status.h"
 
 namespace {
 
@@ -262,6 +264,68 @@ TEST(CalculixRun, TetrahedronBarsPulledByTheirEndTakeEAOverL) {
     for (const auto& v : f) total += v[0];
     EXPECT_NEAR(total, 210000.0 * 1 * 0.01 / 10, 1e-3) << read_all(start.work + "/bar.inp");
   }
+}
+
+// The bar of quadrilateral shells written by card sets alone: the nodes by a node card of the
+// quick expansion (n_num and n_xyz), the elements by an element card of the quick one (e_num and
+// elemn), the end loads by a node card with a bracketed term (the full evaluation). ccx solves
+// the deck and the end moves by F L / (E A), as for the element block writer.
+TEST(CalculixRun, ADeckOfCardSetsAloneIsSolved) {
+  if (!have("ccx")) GTEST_SKIP() << "ccx is not installed";
+  const std::string script =
+      "solver,calculix,.inp\n"
+      "node,1,0,0,0,11,10,0,0\nnode,101,0,1,0,111,10,1,0\nloop1,i=1,i=10\nelem,i,i+1,i+101,i+100\nloopend1\n"
+      "output,\"*NODE, NSET=NALL\"\nnodesel,all\noutput_node_card,1,n_num+\",\"+n_xyz\n"
+      "output,\"*ELEMENT, TYPE=S4, ELSET=EALL\"\nelemsel,all\noutput_elem_card,1,e_num+\",\"+elemn,,,shell\n"
+      "output,\"*NSET, NSET=X0\"\nnodesel,n,x,0\noutput_node_card,1,n_num+\",\"\n"
+      "output,\"*NSET, NSET=END\"\nnodesel,n,x,10\noutput_node_card,1,n_num+\",\"\n"
+      "output,\"*MATERIAL, NAME=STEEL\"\noutput,\"*ELASTIC\"\noutput,\"210000., 0.3\"\n"
+      "output,\"*SHELL SECTION, ELSET=EALL, MATERIAL=STEEL\"\noutput,\"1.\"\n"
+      "output,\"*BOUNDARY\"\noutput,\"X0, 1\"\noutput,\"1, 2\"\noutput,\"NALL, 3\"\n"
+      "output,\"*STEP\"\noutput,\"*STATIC\"\noutput,\"*CLOAD\"\n"
+      "nodesel,n,x,10\noutput_node_card,1,n_num+\", 1, \"+[1000/2]\n"
+      "output,\"*NODE PRINT, NSET=END\"\noutput,\"U\"\noutput,\"*END STEP\"\nend\n \n";
+  Start start("ccx_cards", script, "bar.inp");
+  ASSERT_EQ(start.rc, 0) << start.list();
+  const std::string deck = read_all(start.work + "/bar.inp");
+  // The three card kinds as written: a node line, an element line and a load line.
+  EXPECT_NE(deck.find("\r\n111,1.000000E+01,1.000000E+00,0.000000E+00\r\n"), std::string::npos) << deck;
+  EXPECT_NE(deck.find("\r\n10,10,11,111,110\r\n"), std::string::npos) << deck;
+  EXPECT_NE(deck.find("\r\n111, 1, 5.000000E+02\r\n"), std::string::npos) << deck;
+  const auto u = ccx_displacements(start.work, "bar");
+  ASSERT_EQ(u.size(), 2u) << deck;
+  for (const auto& v : u) EXPECT_NEAR(v[0], 1000.0 * 10 / 210000.0, 1e-7) << deck;
+}
+
+// The same bar of shells warmed from 20 to 120: its temperatures written by a node card of n_num
+// and n_tmp, which takes the quick expansion. ccx expands the free bar by alpha dT L.
+TEST(CalculixRun, NodeTemperaturesOfACardWarmTheBar) {
+  if (!have("ccx")) GTEST_SKIP() << "ccx is not installed";
+  const std::string script =
+      "solver,calculix,.inp\n"
+      "node,1,0,0,0,11,10,0,0\nnode,101,0,1,0,111,10,1,0\nloop1,i=1,i=10\nelem,i,i+1,i+101,i+100\nloopend1\n"
+      "output,\"*NODE, NSET=NALL\"\nnodesel,all\noutput_node,calc\n"
+      "output,\"*ELEMENT, TYPE=S4, ELSET=EALL\"\nelemsel,all\noutput_elem,calc\n"
+      "output,\"*NSET, NSET=X0\"\nnodesel,n,x,0\noutput_node_card,1,n_num+\",\"\n"
+      "output,\"*NSET, NSET=END\"\nnodesel,n,x,10\noutput_node_card,1,n_num+\",\"\n"
+      "output,\"*MATERIAL, NAME=STEEL\"\noutput,\"*ELASTIC\"\noutput,\"210000., 0.3\"\n"
+      "output,\"*EXPANSION\"\noutput,\"1.2E-5\"\n"
+      "output,\"*SHELL SECTION, ELSET=EALL, MATERIAL=STEEL\"\noutput,\"1.\"\n"
+      "output,\"*BOUNDARY\"\noutput,\"X0, 1\"\noutput,\"1, 2\"\noutput,\"NALL, 3\"\n"
+      "output,\"*INITIAL CONDITIONS, TYPE=TEMPERATURE\"\noutput,\"NALL, 20.\"\n"
+      "output,\"*STEP\"\noutput,\"*STATIC\"\noutput,\"*TEMPERATURE\"\n"
+      "nodesel,all\noutput_node_card,1,n_num+\",\"+n_tmp\n"
+      "output,\"*NODE PRINT, NSET=END\"\noutput,\"U\"\noutput,\"*END STEP\"\nend\n";
+  const auto s = save_deck("ccx_warm_cards", script, [](State& st) {
+    for (std::int32_t k = 1; k <= st.model.node_count; ++k) st.model.node_vec[std::size_t(k)][4] = 120;
+  });
+  ASSERT_TRUE(s.result.ok) << s.result.en;
+  EXPECT_NE(s.deck.find("\r\n111,1.200000E+02\r\n"), std::string::npos) << s.deck;
+  EXPECT_NE(s.st->forms.form1_status.StatusBar3.panels[0].text.find("(高速)"), std::string::npos);
+  const std::string work = s.st->plat.env.root + "/C/TOLVATEMP";
+  const auto u = ccx_displacements(work, "m");
+  ASSERT_EQ(u.size(), 2u) << s.deck;
+  for (const auto& v : u) EXPECT_NEAR(v[0], 1.2e-5 * 100 * 10, 1e-7) << s.deck;
 }
 
 // meshio's view of a deck: "P x y z" per point in file order, then "C type n1 n2 ..." per cell

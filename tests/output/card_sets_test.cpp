@@ -102,6 +102,35 @@ TEST(CardSets, QuickAndFullExpansionsWriteTheSameDeck) {
   EXPECT_EQ(q[0], "1,0.000000E+00,1.000000E+00,0.000000E+00");
 }
 
+// A node card of quoted texts, n_num and the node temperature n_tmp is written by the quick
+// expansion, which writes the temperature as the full evaluation does: the status says the fast
+// path without arithmetic, and the lines are those of the same card evaluated in full.
+TEST(CardSets, TheNodeTemperatureTakesTheQuickExpansion) {
+  auto temperatures = [](State& st) {
+    for (std::int32_t k = 1; k <= st.model.node_count; ++k) st.model.node_vec[std::size_t(k)][4] = 20 + k;
+  };
+  const std::string card = "nodesel,all\noutput_node_card,1,n_num+\",\"+n_tmp\n";
+  const auto quick = save_deck("cards_tmp_quick", cat("solver,calculix,.inp\n", kModel, card, "end\n"), temperatures);
+  ASSERT_TRUE(quick.result.ok) << quick.result.en;
+  EXPECT_EQ(quick.st->forms.form1_status.StatusBar3.panels[0].text, " カ-ド出力による節点デ-タ保存　数値演算なし(高速) 処理数=8");
+  const auto full = save_deck("cards_tmp_full", cat("solver,calculix,.inp\n", kModel, card, "output_node_card,2,[n_num*2]\nend\n"),
+                              temperatures);
+  ASSERT_TRUE(full.result.ok) << full.result.en;
+  const auto q = lines_of(quick.deck), f = lines_of(full.deck);
+  ASSERT_EQ(q.size(), 8u);
+  ASSERT_EQ(f.size(), 16u);
+  // Node 1 stands fourth in the table, node 2 fifth.
+  EXPECT_EQ(q[0], "1,2.400000E+01");
+  EXPECT_EQ(q[1], "2,2.500000E+01");
+  for (std::size_t k = 0; k < q.size(); ++k) EXPECT_EQ(q[k], f[2 * k]) << k;
+  // nodex, which the full evaluation rounds, never passes as quick, even when the trial node (the
+  // last member, node 8 at x = 0) would give the same text: node 3 at x = 1.5 is written 2.
+  const auto rounded = save_deck("cards_nodex", cat("solver,calculix,.inp\n", kModel, "nodesel,all\noutput_node_card,1,n_num+\",\"+nodex\nend\n"),
+                                 [](State& st) { st.model.node_xyz[2][1] = 1.5; });
+  ASSERT_TRUE(rounded.result.ok) << rounded.result.en;
+  EXPECT_EQ(lines_of(rounded.deck), (std::vector<std::string>{"1,0", "2,0", "3,2", "4,1", "5,1", "6,1", "7,0", "8,0"}));
+}
+
 // One script line run as the dispatcher runs it, after a script.
 void run_line(State& st, const std::string& line) {
   script::Define_buf2x(st, 1, line);
@@ -164,6 +193,13 @@ TEST(CardSets, RecordingRefusals) {
   run_script(*st, cat("solver,calculix,.inp\n", kModel, "nodesel,all\noutput_node_card,2,n_num\nend\n"));
   EXPECT_TRUE(st->script_error);
   EXPECT_EQ(st->output_plan.card_set_used[2][2], 0);
+  // The last set the limit allows holds card 1 only: its card 2 is refused.
+  const std::string N = std::to_string(st->app.node_ele_out);
+  run_script(*st, cat("solver,calculix,.inp\n", kModel, "nodesel,all\nloop1,i=1,i=", N,
+                      "\noutput_node_card,1,n_num\nloopend1\noutput_node_card,2,n_num\nend\n"));
+  EXPECT_TRUE(st->script_error);
+  EXPECT_EQ(std::to_string(st->output_plan.out_plan_counts[2]), N);
+  EXPECT_TRUE(has_message(*st, "Error Error .   Exceed use of limitation.")) << messages(*st).back();
 }
 
 // The variables of a card are watched only once the card is accepted: a refused card leaves
@@ -204,7 +240,8 @@ TEST(CardSets, QuickExpansions) {
   auto& plan = st->output_plan;
   plan.card_node_no = 12;
   plan.xyz_work = {0, 1.5, -2, 0.25, 0, 0, 0, 0.5, 0, 0};
-  EXPECT_EQ(output::buf_to_bufn(*st, "n_num+\",\"+nodex+\",\"+nodehx+\"+x\""), "12,1.5,2+x");
+  // Reals in the digits of the deck (12 and 2 here), as the full evaluation writes them.
+  EXPECT_EQ(output::buf_to_bufn(*st, "n_num+\",\"+nodex+\",\"+nodehx+\"+x\""), "12,1.500000E+00,2.000000E+00+x");
   plan.card_elem_nodes = {0, 4, 5, 6, 7, 0, 0, 0, 0};
   plan.card_elem_nnodes = 3;
   plan.card_elem_no = 9;

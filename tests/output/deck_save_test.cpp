@@ -295,6 +295,65 @@ TEST(DeckSave, ElfEntriesWriteNothingButTellTheUser) {
   EXPECT_EQ(plan.out_plan_counts[0], 3);
 }
 
+// The first ten text lines of a deck, of eight characters or more, tell a solver code the
+// script left open (0): ANALYSIS lines the NISA kind, and SOL ... STATIC NEi Nastran whatever
+// the code, then ANALYSIS ... STATIC the static run of NEi Nastran.
+TEST(DeckSave, TheFirstTextLinesTellTheSolverCode) {
+  struct Case {
+    std::vector<std::string> lines;
+    double code_before, code_after;
+  } cases[] = {
+      {{"ANALYSIS=HEAT", "ANALYSIS=STATIC"}, 0, 3},
+      {{"analysis=sheat"}, 0, 2},
+      {{"ANALHEAT"}, 0, 3},
+      {{"ANAHEAT"}, 0, 0},  // seven characters: not looked at
+      {{"ANALYSIS=STATIC"}, 0, 1},
+      {{"ANALYSIS=STATIC"}, 40, 40},
+      {{"SOL STATIC"}, 40, 11},
+      {{"SOL STATIC", "ANALYSIS STATIC"}, 0, 12},
+      {{"x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "SOL STATIC"}, 0, 0},  // the eleventh line
+  };
+  for (const Case& c : cases) {
+    auto st = make_work_folder_state("solver_code_lines", false);
+    auto& plan = st->output_plan;
+    for (std::size_t k = 0; k < c.lines.size(); ++k) {
+      plan.out_entry_type[k + 1][0] = output::op::text_line;
+      plan.out_line_tab[k + 1] = c.lines[k];
+    }
+    st->solver.solver_code() = c.code_before;
+    const auto n = std::int32_t(c.lines.size());
+    ASSERT_TRUE(output::Save_Output_data(*st, 1, 1, n, "C:\\TOLVATEMP\\code.dat").ok);
+    EXPECT_EQ(st->solver.solver_code(), c.code_after) << c.lines.back();
+    EXPECT_EQ(read_all(st->plat.env.root + "/C/TOLVATEMP/code.dat").size(), [&] {
+      std::size_t bytes = 0;
+      for (const auto& l : c.lines) bytes += l.size() + 2;
+      return bytes;
+    }()) << c.lines.back();
+  }
+}
+
+// A heat-transfer entry for a solver without a heat-condition writer writes nothing and says so
+// in a box, except in a command-line start; the rest of the deck is written.
+TEST(DeckSave, HeatConditionsOfASolverWithoutTheirWriterAreNamedAndSkipped) {
+  for (bool command_line : {false, true}) {
+    auto st = make_work_folder_state("heat_no_writer", false);
+    if (command_line) st->app.args[1] = "C:\\TOLVATEMP\\a.inp";
+    auto& plan = st->output_plan;
+    plan.out_entry_type[1][0] = output::op::text_line;
+    plan.out_line_tab[1] = "*HEADING";
+    plan.out_entry_type[2][0] = output::op::heat_conditions;
+    plan.out_entry_type[3][0] = output::op::text_line;
+    plan.out_line_tab[2] = "*END";
+    st->solver.solver_code() = 1;
+    ASSERT_TRUE(output::Save_Output_data(*st, 1, 1, 3, "C:\\TOLVATEMP\\heat.dat").ok);
+    std::vector<std::string> boxes;
+    for (const auto& b : st->plat.dialogs.shown) boxes.push_back(b.text);
+    EXPECT_EQ(boxes, command_line ? std::vector<std::string>{} : std::vector<std::string>{"計算ソフト=1　伝熱条件が、出力処理されません"});
+    EXPECT_EQ(read_all(st->plat.env.root + "/C/TOLVATEMP/heat.dat"), "*HEADING\r\n*END\r\n");
+    EXPECT_EQ(plan.out_plan_counts[0], 1);
+  }
+}
+
 // While an element or card entry is written, the status bar names the kind of block; the writer
 // pumps messages at its first element, where the test reads the bar.
 TEST(DeckSave, TheStatusBarNamesTheBlockBeingWritten) {

@@ -65,4 +65,21 @@ TEST(LineTemplate, TextLinesFreezeVariables) {
   EXPECT_EQ(st->output_plan.out_line_tab[1], "GRID,7,5.000000E-01");
 }
 
+// The term qz_tit of a text line becomes the title metadata field of the script's values when the
+// line runs; a value the script never named stops the run.
+TEST(LineTemplate, TitleMetadataTermEntersTheLine) {
+  const std::string values =
+      "temp,node_s1,1\ntemp,nd4,5\ntemp,k_tai,1234\ntemp,sui_atu_qqv,0.25\ntemp,shoki_ondo_qv,20\ntemp,young,210000\n"
+      "temp,bouch,0.0000115\ntemp,poason,0.3\ntemp,agousei,0.5\ntemp,MPA,2\ntemp,jondo_1,12345\ntemp,jondo_2,8\n";
+  auto st = make_test_state(200, true);
+  st->output_plan.title.title_node_k = 25000;
+  run_script(*st, "solver,nisa,.nis\n" + values + "temp,jondo_3,0\noutput,\"TITLE=\"+qz_tit\nend\n");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  // Field 1: 25 with the letter of (25000 - 0) div 1000 = 25; field 3 empty without a pitch count.
+  EXPECT_EQ(st->output_plan.out_line_tab[1], "TITLE= Tv,25Y,0,,5,12,0.25,20,,2100,115,300,0,0.5B,12B,");
+  run_script(*st, "solver,nisa,.nis\n" + values + "output,\"TITLE=\"+qz_tit\nend\n");
+  EXPECT_TRUE(st->script_error);
+  EXPECT_TRUE(has_message(*st, "jondo_3"));
+}
+
 }  // namespace

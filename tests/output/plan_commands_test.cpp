@@ -125,6 +125,15 @@ TEST(PlanCommands, AbaqusBoundaryFlagAndConstraints) {
   ASSERT_EQ(st->output_plan.kousoku_num, 3);
   EXPECT_EQ(st->model.node_vec[3][1], 3.0);
   EXPECT_EQ(st->model.node_vec[3][2], 123.0);
+  // The rows are those of node_vec: a command whose nodes would run past them records none and
+  // says so.
+  const auto rows = std::int32_t(st->model.node_vec.rows()) - 1;
+  const std::int32_t fits = rows / 40;  // commands of 40 nodes that fit
+  run_script(*st, "loop1,i=1,i=40\nnode,i,i,0,0\nloopend1\nnodesel,all\nloop1,k=1,k=" + std::to_string(fits + 1) +
+                      "\ndisp,1\nloopend1\nend\n");
+  EXPECT_TRUE(st->script_error);
+  EXPECT_EQ(st->output_plan.kousoku_num, fits * 40);
+  EXPECT_TRUE(has_message(*st, "ERROR ERROR Too many constraint rows. Limit=" + std::to_string(rows)));
 }
 
 TEST(PlanCommands, NodeOutputForms) {

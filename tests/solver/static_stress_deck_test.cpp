@@ -208,6 +208,75 @@ TEST(NeiStressDeck, MatchesItsGolden) {
                         "SPC,1,4810, 1, 0.00,", "SPC,1,4812, 1, 0.00,", "SPC,1,77,3, 0.00,", "SPC,1,84,3, 0.00,", "*ENDDATA"}));
 }
 
+// The lines of the NEi Nastran deck from its first SPC card up to the end card.
+std::vector<std::string> nei_supports(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t p = text.find("\r\nSPC,1,");
+  for (p = p == std::string::npos ? text.size() : p + 2; p < text.size();) {
+    const std::size_t e = text.find("\r\n", p);
+    if (text.compare(p, 8, "*ENDDATA") == 0 || e == std::string::npos) break;
+    out.push_back(text.substr(p, e - p));
+    p = e + 2;
+  }
+  return out;
+}
+
+// The two other designs of the exchanger. A stainless-steel body (shell 3, x -30..10, wider
+// than shell 4, x 10..20, by more than 10) is held at its eight fixing points, worked out by
+// hand on y = 0: nodes 2, 3, 5, 6 (y), 1, 4 (x), 2, 3 (z); its solid of property 10 takes the
+// water pressure on the face of slots 5 and 7, the pipe shell of property 20 as a shell, and
+// with a material table the body materials 3 and 4 are steel, material 10 the double copper.
+// A burner case (property 100, x within -500..800) is held at the corners of its lowest face
+// and at the node nearest its middle, after the two comment lines of its box.
+TEST(NeiStressDeck, StainlessBodyAndBurnerCaseSupports) {
+  const std::vector<Node> nodes = {{1, -30, 0, 0, 30}, {2, 10, 0, 0, 30}, {3, 20, 0, 0, 30}, {4, -30, 0, 10, 30},
+                                   {5, 10, 0, 10, 30}, {6, 20, 0, 10, 30}, {11, 0, 5, 0, 30}, {12, 5, 5, 0, 30},
+                                   {13, 5, 5, 5, 30},  {14, 0, 5, 5, 30},  {15, 0, 9, 0, 30}, {16, 5, 9, 0, 30},
+                                   {17, 5, 9, 5, 30},  {18, 0, 9, 5, 30}};
+  auto title = [](State& st) {
+    auto& t = st.output_plan.title;
+    t.stress_mat = {70000, 1.66e-5, 0.33, 0.5};
+    t.stress_ldcase_value = 20;
+    t.stress_pressure = 0.2;
+  };
+  {
+    DeckModel d("nei_sus", nodes,
+                {{3, 3, 1, {1, 2, 5, 4}}, {4, 4, 1, {2, 3, 6, 5}}, {10, 10, 2, {11, 12, 13, 14, 15, 16, 17, 18}},
+                 {20, 20, 1, {11, 12, 16, 15}}});
+    title(*d.st);
+    auto& tb = d.st->import_state.you_poa_bou;
+    for (int k = 1; k <= 4; ++k) tb[1][k] = 100000 * k, tb[2][k] = 0.3, tb[3][k] = 1e-5;
+    auto& rows = d.st->mesh.line_node_list;
+    auto& aw = d.st->import_state.attr_work;
+    rows[1] = {0, 3, 3, 0}, aw[1] = 1;
+    rows[2] = {0, 4, 4, 0}, aw[2] = 1;
+    rows[3] = {0, 20, 20, 0}, aw[3] = 1;
+    rows[4] = {0, 10, 10, 0}, aw[1004] = 1;
+    ASSERT_TRUE(solver::Output_Stress_NEiFile(*d.st, "D:\\w\\sus_S.nas"));
+    const std::string text = file_text(d.root + "/D/w/sus_S.nas");
+    for (const char* card : {"MAT1,3, 4.00E+05, ,3.00E-01,1.000,1.00E-05,2.00E+01", "MAT1,4, 4.00E+05, ,3.00E-01,1.000,1.00E-05,2.00E+01",
+                             "MAT1,20, 2.00E+05, ,3.00E-01,1.000,1.00E-05,2.00E+01", "MAT1,10, 3.00E+05, ,3.00E-01,1.000,1.00E-05,2.00E+01",
+                             "PLOAD4,1,0000003,0.200000,,,,0000015,0000017\r\nPLOAD2,1,0.200000,0000004\r\nTEMP,1,1,"})
+      EXPECT_NE(text.find(card), std::string::npos) << card;
+    EXPECT_EQ(nei_supports(text),
+              (std::vector<std::string>{"SPC,1,0000002, 2, 0.00,", "SPC,1,0000003, 2, 0.00,", "SPC,1,0000005, 2, 0.00,",
+                                        "SPC,1,0000006, 2, 0.00,", "SPC,1,0000001, 1, 0.00,", "SPC,1,0000004, 1, 0.00,",
+                                        "SPC,1,0000002, 3, 0.00,", "SPC,1,0000003, 3, 0.00,"}));
+  }
+  {
+    DeckModel d("nei_case", nodes, {{100, 1, 2, {11, 12, 13, 14, 15, 16, 17, 18}}});
+    title(*d.st);
+    ASSERT_TRUE(solver::Output_Stress_NEiFile(*d.st, "D:\\w\\case_S.nas"));
+    const std::string text = file_text(d.root + "/D/w/case_S.nas");
+    EXPECT_EQ(text.find("PLOAD"), std::string::npos);
+    EXPECT_NE(text.find("\r\n$$ Case Kotei Points $$ 0.000000 5.000000 0.000000\r\n"
+                        "$$ Case Kotei Points $$ 5.000000 5.000000 5.000000\r\nSPC,1,"),
+              std::string::npos);
+    EXPECT_EQ(nei_supports(text), (std::vector<std::string>{"SPC,1,11,12, 0.00,", "SPC,1,12, 2, 0.00,", "SPC,1,14,12, 0.00,",
+                                                            "SPC,1,13, 2, 0.00,", "SPC,1,11, 3, 0.00,"}));
+  }
+}
+
 TEST(NeiStressDeck, NamesMaterialsAndPressure) {
   struct NameCase {
     const char* data;

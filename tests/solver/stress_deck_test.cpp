@@ -318,6 +318,53 @@ TEST(StressDecks, PressureSetsMaterialSetsAndBurnerSupports) {
   EXPECT_EQ(b[4].substr(7), ",3,3,0.00");
 }
 
+// A stainless-steel body: shell 3 (x -30..10) is wider than shell 4 (x 10..20) by more than 10,
+// both come before any element of property 10 or more; a hexahedron of property 10 and a
+// pressed shell of property 20 follow. The body's eight fixing points on y = 0, worked out by
+// hand: (10, 0) node 2, (20, 0) node 3, (10, 10) node 5, (20, 10) node 6, (-10, 0) node 1,
+// (-10, 10) node 4, (10, 5) node 2, (20, 5) node 3.
+TEST(StressDecks, StainlessBodyGetsItsSupportsSectionsAndSecondPressureSet) {
+  auto st = make_work_folder_state("stress_sus", true, 400);
+  fs::create_directories(st->plat.env.root + "/C/w");
+  const NodeRow nodes[] = {{1, -30, 0, 0}, {2, 10, 0, 0}, {3, 20, 0, 0}, {4, -30, 0, 10}, {5, 10, 0, 10},
+                           {6, 20, 0, 10}, {11, 0, 5, 0}, {12, 5, 5, 0}, {13, 5, 5, 5},   {14, 0, 5, 5},
+                           {15, 0, 9, 0},  {16, 5, 9, 0}, {17, 5, 9, 5}, {18, 0, 9, 5}};
+  const ElemRow elems[] = {{1, 3, 1, 1, {1, 2, 5, 4}},
+                           {2, 4, 1, 1, {2, 3, 6, 5}},
+                           {5, 10, 1, 2, {11, 12, 13, 14, 15, 16, 17, 18}},
+                           {3, 20, 1, 1, {11, 12, 16, 15}}};
+  add_mesh(*st, nodes, elems, [](std::int32_t) { return 30.0; });
+  auto& rows = st->mesh.line_node_list;
+  rows[1][1] = 3, rows[2][1] = 4, rows[3][1] = 10, rows[4][1] = 20, rows[1000][1] = 4;
+  st->import_state.attr_work[1] = 0.5;
+  st->import_state.attr_work[2] = 0.4;
+  st->import_state.attr_work[4] = 0.3;
+  set_title(*st, 11, 3);
+  ASSERT_TRUE(solver::Output_Stress_calculix_fromf(*st, "C:\\w\\sus.vis_psf.0001.inp"))
+      << st->forms.form1_status.StatusBar2.panels[0].text;
+  std::vector<std::string> d;
+  {
+    std::istringstream in(slurp(st->plat.env.root + "/C/w/sus_S.inp"));
+    for (std::string l; std::getline(in, l);) d.push_back(l.substr(0, l.size() - (!l.empty() && l.back() == '\r')));
+  }
+  // The pressed faces narrow to 11..37 and 108..137; the hexahedron of property 10 is pressed
+  // of its own.
+  EXPECT_EQ(block_after(d, "*ELSET,ELSET=QTOU"), std::vector<std::string>{"0000003"});
+  EXPECT_EQ(block_after(d, "*ELSET,ELSET=QTOU_D"), std::vector<std::string>{"0000005"});
+  // The body shells are of stainless steel, property 10 of the double-wall copper.
+  EXPECT_EQ(block_after(d, "*SHELL SECTION,ELSET=PSHELL_3,MATERIAL=SUS"), std::vector<std::string>{"5.0000E-1, 1,5.0000E-1, 1,"});
+  EXPECT_EQ(block_after(d, "*SHELL SECTION,ELSET=PSHELL_4,MATERIAL=SUS"), std::vector<std::string>{"4.0000E-1, 1,4.0000E-1, 1,"});
+  EXPECT_EQ(block_after(d, "*SHELL SECTION,ELSET=PSHELL_20,MATERIAL=COP_PIP"), std::vector<std::string>{"3.0000E-1, 1,3.0000E-1, 1,"});
+  EXPECT_TRUE(has(d, "*SOLID SECTION,ELSET=PSOLID_10,Material=COP_DOU"));
+  EXPECT_EQ(block_after(d, "*BOUNDARY"),
+            (std::vector<std::string>{"0000002,2,2,0.00", "0000003,2,2,0.00", "0000005,2,2,0.00", "0000006,2,2,0.00",
+                                      "0000001,1,1,0.00", "0000004,1,1,0.00", "0000002,3,3,0.00", "0000003,3,3,0.00"}));
+  const auto first = std::find(d.begin(), d.end(), "*DLOAD");
+  ASSERT_NE(first, d.end());
+  EXPECT_EQ(std::vector<std::string>(first, std::min(first + 4, d.end())),
+            (std::vector<std::string>{"*DLOAD", "QTOU,P,2.0000E-1", "*DLOAD", "QTOU_D,P2,2.0000E-1"}));
+}
+
 // Sets exist for the property and material numbers present only, ascending, whatever their size:
 // 2,000,000,000 costs no table of that length, and the one number without a magnitude
 // (the smallest 32-bit number) joins no set.
