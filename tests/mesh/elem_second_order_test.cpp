@@ -316,8 +316,9 @@ TEST(ElemSecondOrder, CapacityBoxOfTheDeckWriterCall) {
     EXPECT_TRUE(st->script_error) << c.word;
     EXPECT_EQ(st->model.node_count, 5) << c.word;
     ASSERT_EQ(st->plat.dialogs.shown.size(), c.boxes) << c.word << " " << c.command_line;
-    if (c.boxes == 1)
+    if (c.boxes == 1) {
       EXPECT_EQ(st->plat.dialogs.shown[0].text, "ERROR Exceed Node number Max  " + std::to_string(st->app.node_num_max));
+    }
   }
 }
 
