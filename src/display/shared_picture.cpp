@@ -8,6 +8,9 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdlib>
 
 namespace display {
@@ -112,7 +115,18 @@ bool put_shared_picture(const std::uint32_t* pixels, int stride, int x, int y, i
   for (int r = 0; r < h; ++r) {
     const std::uint32_t* from = pixels + std::size_t(r) * std::size_t(stride);
     auto* to = reinterpret_cast<std::uint32_t*>(image->data + std::size_t(r) * std::size_t(image->bytes_per_line));
-    for (int c = 0; c < w; ++c) {
+    int c = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time: red and blue change places, green stays.
+    const __m128i low = _mm_set1_epi32(0xFF), green = _mm_set1_epi32(0xFF00);
+    for (; c + 4 <= w; c += 4) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + c));
+      const __m128i red = _mm_slli_epi32(_mm_and_si128(v, low), 16);
+      const __m128i blue = _mm_and_si128(_mm_srli_epi32(v, 16), low);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + c), _mm_or_si128(_mm_or_si128(red, blue), _mm_and_si128(v, green)));
+    }
+#endif
+    for (; c < w; ++c) {
       const std::uint32_t v = from[c];
       to[c] = ((v & 0xFFu) << 16) | (v & 0xFF00u) | ((v >> 16) & 0xFFu);
     }
