@@ -146,11 +146,8 @@ Read read_line(State& st, std::int32_t i, const Plane& pl, int f, bool first, bo
     node_point(rn);
     const double ma = st.model.node_xyz[std::size_t(rm)][pl.a];
     const double mb = st.model.node_xyz[std::size_t(rm)][pl.b];
-    if (ma == l.a && mb == l.b) {
-      say_ja(st, i, "エラー　節点" + dec(n) + " と " + dec(m) + " が同じ位置です　直線を決められません");
-      return Read::Failed;
-    }
-    // Two nodes of one first coordinate: the point is moved by 2^-32 so that the slope stays finite.
+    // Two nodes of one first coordinate: the point is moved by 2^-32 so that the slope stays finite
+    // (two nodes at one place so give a line parallel to the first axis).
     if (ma == l.a) l.a += 0.00000000023283064365386963;
     l.t = (mb - l.b) / (ma - l.a);
     expl += (first ? "直線" : "　直線") + dec(n) + "-" + dec(m);

@@ -48,6 +48,8 @@ TEST(ValueLines, IntersectionsOfTwoLines) {
       {"kouten_x,0,0,2,y=4", 2},
       {"kouten_x,x=3,,,0,1,1", 3},
       {"kouten_y,node,5,6,0,2,1", 2},      // line 1 through two nodes of one x
+      {"kouten_x,node,1,1,0,5,2", -2.5},   // two nodes at one place: slope 0 through the node
+      {"kouten_y,0,5,2,node,2,2", 10},
       {"kowten_x,10,0,180,0,10,0,1,1", 1},    // corner of the two axes, both shifted by 1 inwards
       {"kouten_x,node,4,1,node,3,1,1,1", 1},  // the same corner through nodes
       {"sessen_rx,node,4,1,node,3,1,2,cen", 2},
@@ -91,7 +93,6 @@ TEST(ValueLines, ParallelLinesAndOtherFaults) {
       {"kouten_x,nk,9,1,0,5,2", "エラー　　節点9が存在しません"},
       {"kouten_x,node,1,9,0,5,2", "エラー　　節点9が存在しません"},
       {"kouten_x,0,0,1,node,0,2", "エラー　節点0　または　2が存在しません"},
-      {"kouten_x,node,1,1,0,5,2", "エラー　節点1 と 1 が同じ位置です　直線を決められません"},
   };
   for (const auto& c : cases) {
     auto st = square();
