@@ -166,10 +166,7 @@ double measure(State& st, std::int32_t i, std::string_view k, std::string& expl)
   const std::int32_t kind = shell_only_check(st, 2);
   double value = kUndefined;
   if (k == "taiseki" || k == "volume_e") {
-    if (kind != 2 && kind != 3) {
-      script::say(st, i, "ERROR No solid element is selected", "エラー　ソリッド要素が選択されていません");
-      return kUndefined;
-    }
+    // Whatever is selected: no solid gives 0, shells the total's own complaint.
     value = solid_taiseki_all(st, i, 2, 1.0);
     expl = st.english_ui ? "set solid volume" : "体積を設定";
   } else if (kind == 1) {
@@ -180,12 +177,9 @@ double measure(State& st, std::int32_t i, std::string_view k, std::string& expl)
     if (st.script_error) return kUndefined;
     value = solid_shell_menseki_all(st, i, 2, face, 1.0);
     expl = st.english_ui ? "set Solid surface" : "ソリッド　面積を設定";
-  } else if (kind == 0) {
-    script::say(st, i, "ERROR No shell or solid element is selected", "エラー　シェル要素もソリッド要素も選択されていません");
-  } else {
-    script::say(st, i, "ERROR Shell and solid elements are selected together",
-                "エラー　シェル要素とソリッド要素が混在して選択されています");
   }
+  // Nothing to measure, or solids mixed with shells or bars: no value and no explanation, so the
+  // keyword goes back to the caller unanswered.
   return value;
 }
 
@@ -195,8 +189,7 @@ double measure(State& st, std::int32_t i, std::string_view k, std::string& expl)
 // face of the selected solids; `expl` gets the explanation (empty when no area applies).
 double volume_or_area(State& st, std::int32_t i, std::string_view k, std::string& expl) {
   // The selection should be named by the word sall; without it the value is computed all the
-  // same and only the explanation complains (no message, the run goes on). An unfit selection
-  // stops the run.
+  // same and only the explanation complains (no message, the run goes on).
   const bool named = script::lower_ascii(st.script.script_items[3]) == "sall" || script::lower_ascii(st.script.script_items[4]) == "sall";
   const double value = measure(st, i, k, expl);
   if (!named) expl = st.english_ui ? "ERROR 3rd item must be sall" : "エラー　　3番目を　又は　4番目　を　sall　として下さい";

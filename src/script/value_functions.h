@@ -51,10 +51,10 @@ double skyori_get_2(State& st, std::int32_t i, std::int32_t p, std::int32_t q, s
 double chusin_rxy(State& st, std::int32_t i, std::int32_t kx, double r, double x1, double y1, double x2,
                   double y2);
 
-// Smaller / larger real root of a*x*x + b*x + c = 0 (the single root when a is 0). `ok` false
-// when there is none: a = b = 0, or a negative discriminant.
-double Eqa2am(double a, double b, double c, bool& ok);
-double Eqa2ap(double a, double b, double c, bool& ok);
+// Smaller / larger root of a*x*x + b*x + c = 0 (the single root when a is 0, 1 when a = b = 0);
+// a negative discriminant counts as 0. No messages.
+double Eqa2am(double a, double b, double c);
+double Eqa2ap(double a, double b, double c);
 
 // Smallest (j < 0) or largest (j > 0) attribute |j| (1 property, 2 material, 3 type) with its
 // sign over the script-selected elements; -123456789 when j is 0 or no element is selected.

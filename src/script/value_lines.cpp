@@ -88,9 +88,10 @@ bool parallel(const Line& l1, const Line& l2) {
   return std::abs(l1.t - l2.t) <= 1e-9 * std::abs(1.0 + l1.t * l2.t);
 }
 
-// Slope from an angle in degrees from the first axis.
+// Slope from an angle in degrees. The angle 0 stands for a line parallel to the second axis;
+// any other angle a gives tan(a), so 90 is only a very steep line.
 double angle_slope(double degrees) {
-  if (std::fmod(std::abs(degrees), 180.0) == 90.0) return kVerticalSlope;
+  if (degrees == 0) return kVerticalSlope;
   return std::tan(degrees * M_PI / 180.0);
 }
 
@@ -145,11 +146,8 @@ Read read_line(State& st, std::int32_t i, const Plane& pl, int f, bool first, bo
     node_point(rn);
     const double ma = st.model.node_xyz[std::size_t(rm)][pl.a];
     const double mb = st.model.node_xyz[std::size_t(rm)][pl.b];
-    if (ma == l.a && mb == l.b) {
-      say_ja(st, i, "エラー　節点" + dec(n) + " と " + dec(m) + " が同じ位置です　直線を決められません");
-      return Read::Failed;
-    }
-    // Two nodes of one first coordinate: the point is moved by 2^-32 so that the slope stays finite.
+    // Two nodes of one first coordinate: the point is moved by 2^-32 so that the slope stays finite
+    // (two nodes at one place so give a line parallel to the first axis).
     if (ma == l.a) l.a += 0.00000000023283064365386963;
     l.t = (mb - l.b) / (ma - l.a);
     expl += (first ? "直線" : "　直線") + dec(n) + "-" + dec(m);
@@ -243,11 +241,6 @@ double tangent_point(State& st, std::int32_t i, std::string_view k, const Plane&
   return fb;
 }
 
-void no_crossing(State& st, std::int32_t i) {
-  say_ja(st, i, "エラー　円に交差しません");
-  st.script.values.atai_flag = true;
-}
-
 // A line x=c or y=c that misses the circle has no intersection to give: the value stays
 // undefined, and the explanation (not a message) says why, so that a script can test the value.
 double missed_circle(std::string& expl) {
@@ -272,10 +265,6 @@ double line_circle(State& st, std::int32_t i, std::string_view k, const Plane& p
   const double r = Buf_To_Float(st, i, item(st, 8));
   if (st.script_error) return kUndefined;
   expl += "  2つ目 円弧-" + plain(xc) + "," + plain(yc) + " 半径=" + plain(r);
-  if (r <= 0) {
-    say_ja(st, i, "エラー　円弧の半径は正の値として下さい　半径=" + plain(r));
-    return kUndefined;
-  }
   const bool ends_y = k.back() == 'y';
   if (form == Read::XEquals) {
     const double d = r * r - (l1.a - xc) * (l1.a - xc);
@@ -303,12 +292,9 @@ double line_circle(State& st, std::int32_t i, std::string_view k, const Plane& p
   const double ua = l1.vertical() ? 0.0 : 1.0 / len, ub = l1.vertical() ? 1.0 : l1.t / len;
   const double pa = l1.a - xc, pb = l1.b - yc;
   const double half_b = ua * pa + ub * pb;
-  double disc = half_b * half_b - (pa * pa + pb * pb - r * r);
-  if (disc < 0 && disc > -1e-12 * r * r) disc = 0;  // a tangent line, lost to rounding
-  if (disc < 0) {
-    no_crossing(st, i);
-    return kUndefined;
-  }
+  // A line that misses the circle counts as touching it: both points are the foot of the
+  // perpendicular from the centre, and the run goes on.
+  const double disc = std::max(half_b * half_b - (pa * pa + pb * pb - r * r), 0.0);
   const double s1 = -half_b - std::sqrt(disc), s2 = -half_b + std::sqrt(disc);
   double xm = l1.a + s1 * ua, ym = l1.b + s1 * ub, xp = l1.a + s2 * ua, yp = l1.b + s2 * ub;
   if (xp < xm || (xp == xm && yp < ym)) std::swap(xm, xp), std::swap(ym, yp);
@@ -388,10 +374,7 @@ double line_geometry(State& st, std::int32_t i, std::string_view k, std::string&
     double value = kUndefined;
     if (!ends_x && w6[0] == 'x') {
       expl += "  2つ目の直線-x=" + e8(c);
-      if (l1.vertical()) {
-        say_ja(st, i, "エラー　２直線の傾きが同じです");
-        return kUndefined;
-      }
+      // A vertical line 1 has the finite stand-in slope, so this is a (very large) number too.
       value = (c - l1.a) * l1.t + l1.b;
     } else if (ends_x && w6[0] == 'y') {
       expl += "  2つ目の直線-y=" + e8(c);
@@ -411,9 +394,12 @@ double line_geometry(State& st, std::int32_t i, std::string_view k, std::string&
   // 6. Line 2.
   Line l2;
   if (read_line(st, i, pl, 6, false, angles, l2, expl) != Read::Ok) return kUndefined;
+  // 7. The keywords that ask for a second coordinate never meet exactly parallel lines: line 1
+  // is turned a little.
+  if (!ends_x && l1.t == l2.t) l1.t = l2.t + 1.0;
   // 8.
   expl += " 　直線Ⅱ(" + e8(l2.a) + "," + e8(l2.b) + ") 傾=" + e8(l2.t) + " ";
-  // 11. Parallel lines meet nowhere, whatever the keyword asks.
+  // 11. Parallel lines meet nowhere.
   if (parallel(l1, l2)) {
     say_ja(st, i, "エラー　２直線の傾きが同じです");
     return kUndefined;

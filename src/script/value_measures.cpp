@@ -136,21 +136,19 @@ double coordinate_gap(State& st, std::int32_t i, char last, std::string& expl) {
   return value;
 }
 
-// Root of larger magnitude first, the other from the product of the roots. False without a
-// real root.
-bool quadratic_roots(double a, double b, double c, double& lo, double& hi) {
+// Root of larger magnitude first, the other from the product of the roots. A negative
+// discriminant counts as 0 (the equation then has no real root, and scripts get a number all the
+// same); a = b = 0 gives 1.
+void quadratic_roots(double a, double b, double c, double& lo, double& hi) {
   if (a == 0) {
-    if (b == 0) return false;
-    lo = hi = -c / b;
-    return true;
+    lo = hi = b != 0 ? -c / b : 1.0;
+    return;
   }
-  const double d = b * b - 4 * c * a;
-  if (d < 0) return false;
+  const double d = std::max(b * b - 4 * c * a, 0.0);
   const double x2 = b <= 0 ? (-b + std::sqrt(d)) / (2 * a) : (-b - std::sqrt(d)) / (2 * a);
   const double x1 = x2 != 0 ? c / a / x2 : 0.0;
   lo = std::min(x1, x2);
   hi = std::max(x1, x2);
-  return true;
 }
 
 }  // namespace
@@ -349,35 +347,22 @@ double selection_extreme(State& st, std::int32_t i, std::string_view k, std::str
   return kUndefined;
 }
 
-bool no_real_root(State& st, std::int32_t i, double a, double b, double c) {
+double Eqa2am(double a, double b, double c) {
   double lo = 0, hi = 0;
-  if (quadratic_roots(a, b, c, lo, hi)) return false;
-  const std::string eq = plain(a) + "*x*x " + plain(b) + "*x " + plain(c) + "=0";
-  say(st, i, "ERROR The equation " + eq + " has no real root", "エラー　方程式 " + eq + " に実数解がありません");
-  return true;
-}
-
-double Eqa2am(double a, double b, double c, bool& ok) {
-  double lo = kUndefined, hi = kUndefined;
-  ok = quadratic_roots(a, b, c, lo, hi);
+  quadratic_roots(a, b, c, lo, hi);
   return lo;
 }
 
-double Eqa2ap(double a, double b, double c, bool& ok) {
-  double lo = kUndefined, hi = kUndefined;
-  ok = quadratic_roots(a, b, c, lo, hi);
+double Eqa2ap(double a, double b, double c) {
+  double lo = 0, hi = 0;
+  quadratic_roots(a, b, c, lo, hi);
   return hi;
 }
 
 double quadratic_root(State& st, std::int32_t i, std::string_view k, std::string& expl) {
   double a = 0, b = 0, c = 0;
   if (!real_item(st, i, 3, a) || !real_item(st, i, 4, b) || !real_item(st, i, 5, c)) return kUndefined;
-  if (no_real_root(st, i, a, b, c)) {
-    st.script.values.atai_flag = true;
-    return kUndefined;
-  }
-  bool ok = false;
-  const double v = k == "quadm" ? Eqa2am(a, b, c, ok) : Eqa2ap(a, b, c, ok);
+  const double v = k == "quadm" ? Eqa2am(a, b, c) : Eqa2ap(a, b, c);
   expl = std::string(k == "quadm" ? "（次の方程式の解（小さい方）を変数化します " : "（次の方程式の解（大きい方）を変数化します ") +
          plain(a) + "*x*x　" + plain(b) + "　*x" + plain(c) + "=0";
   return v;
@@ -497,16 +482,12 @@ double slope_of(State& st, std::int32_t i, std::string_view k, std::string& expl
   const bool angle = k == "kaku" || k == "-kaku";
   const bool inverse = k == "btan" || k == "-btan";
   const double sign = k.front() == '-' ? -1.0 : 1.0;
-  // Two nodes at one place give no line, so neither a slope nor an angle.
-  if (da == 0 && db == 0) {
-    say(st, i, "ERROR Node " + dec(n) + " and " + dec(m) + " are at the same place: no angle",
-        "エラー　節点" + dec(n) + " と " + dec(m) + " が同じ位置です　角度を決められません");
-    return kUndefined;
-  }
   expl = st.english_ui ? "LINE " + dec(n) + "-" + dec(m) : "直線" + dec(n) + "-" + dec(m);
+  // A zero first-axis gap (two nodes at one place included) is the vertical line: 90 degrees.
   if (angle) return sign * (da == 0 ? 90.0 : std::atan(db / da) * 180.0 / M_PI);
   const double den = inverse ? db : da, num = inverse ? da : db;
-  // A line along the denominator's axis: the slope scripts test for, whatever the form's sign.
+  // A zero denominator (two nodes at one place included): the slope scripts test for, whatever
+  // the form's sign.
   if (den == 0) return kVerticalSlopeValue;
   const double v = num / den;
   return sign * (k == "abstan" || k == "-abstan" ? std::abs(v) : v);

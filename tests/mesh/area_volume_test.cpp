@@ -173,4 +173,43 @@ TEST(AreaVolume, ScriptValuesTakeTheTotals) {
   }
 }
 
+// A selection with nothing to measure: the volume of no solid is 0; an area of nothing, or of
+// solids mixed with shells, is no value and the keyword goes back to the statement, which takes
+// it as an expression (here the variable of that name).
+TEST(AreaVolume, ScriptValuesOfUnfitSelections) {
+  struct Case {
+    const char* selected;  // "" or "mixed"
+    const char* line;
+    double value;
+    const char* note;  // part of the line's confirmation
+  } cases[] = {
+      {"", "temp,v,taiseki,sall", 0.0, "set solid volume"},
+      {"", "temp,v,volume_e,sall", 0.0, "set solid volume"},
+      {"", "temp,v,menseki,sall", 7.0, "Temporary (Real) v"},
+      {"mixed", "temp,v,surface_e,1,sall", 8.0, "Temporary (Real) v"},
+  };
+  for (const auto& c : cases) {
+    auto st = nodes(true);
+    fixture::elem(*st, {1, 2, 3, 4, 5, 6, 7, 8});
+    fixture::elem(*st, {11, 12, 13, 14});
+    if (std::string(c.selected) == "mixed") fixture::select_all(*st);
+    dispatch_line(*st, 1, "temp,menseki,7");
+    dispatch_line(*st, 2, "temp,surface_e,8");
+    dispatch_line(*st, 3, c.line);
+    EXPECT_FALSE(st->script_error) << c.line << ": " << messages(*st).back();
+    EXPECT_FALSE(st->stop_flag) << c.line;
+    EXPECT_NEAR(var(*st, "v"), c.value, 1e-12) << c.line;
+    EXPECT_TRUE(has_message(*st, c.note)) << c.line;
+    EXPECT_FALSE(has_message(*st, "set shell surface")) << c.line;
+    EXPECT_FALSE(has_message(*st, "set Solid surface")) << c.line;
+  }
+  // Shells only: the volume total's own complaint stops the run.
+  auto st = nodes(true);
+  fixture::elem(*st, {11, 12, 13, 14});
+  fixture::select_all(*st);
+  dispatch_line(*st, 1, "temp,v,taiseki,sall");
+  EXPECT_TRUE(st->script_error);
+  EXPECT_TRUE(has_message(*st, "エラー　要素不適切です　選択域にシェルが存在します"));
+}
+
 }  // namespace

@@ -78,20 +78,30 @@ TEST(UndefinedValues, VerticalLinesGiveTheStandInSlopeAndAngle) {
   EXPECT_EQ(var(*st, "a"), 1e20);
 }
 
-TEST(UndefinedValues, WrongButPlausibleNumbersStayErrors) {
+TEST(UndefinedValues, DegenerateGeometryGivesTheStandInNumbers) {
   struct Case {
-    const char* lines;
-    const char* message;
+    bool english;
+    const char* lines;  // the statement sets a
+    double value;
+    const char* note;  // part of the confirmation of the statement
   } cases[] = {
-      {"node,1,0,0,0\nnode,2,0,0,0\ntemp,a,tan,node,1,2\n", "ERROR Node 1 and 2 are at the same place: no angle"},
-      {"temp,a,kouten_rx,0,6,0,0,0,5,min\n", "エラー　円に交差しません"},
+      // Two nodes at one place: a zero denominator, so the stand-in slope and angle.
+      {true, "node,2,0,0,0\ntemp,a,tan,node,1,2\n", 1e20, "LINE 1-2"},
+      {false, "node,2,0,0,0\ntemp,a,-kaku,node,1,2\n", -90, "直線1-2"},
+      // A line that misses the circle: both points are the foot of the perpendicular, (0, 6).
+      {true, "temp,a,kouten_rx,0,6,0,0,0,5,min\n", 0, "交点X値小 "},
+      {false, "temp,a,kouten_rypp,0,6,0,0,0,5\n", 6, "Yが大きい方の　交点Y値 "},
+      // An equation without a real root: its discriminant counts as 0.
+      {true, "temp,a,quadm,1,0,1\n", 0, "（次の方程式の解（小さい方）を変数化します 1*x*x　0　*x1=0"},
   };
   for (const auto& c : cases) {
-    auto st = make_test_state(2000, true);
-    run_script(*st, std::string(c.lines) + "temp,done,1\nend\n");
-    EXPECT_TRUE(st->script_error) << c.lines;
-    EXPECT_TRUE(has_message(*st, c.message)) << c.lines;
-    EXPECT_FALSE(has_message(*st, "Temporary (Real) done")) << c.lines;
+    auto st = make_test_state(2000, c.english);
+    run_script(*st, std::string("node,1,0,0,0\n") + c.lines + "temp,done,1\nend\n");
+    EXPECT_FALSE(st->script_error) << c.lines << messages(*st).back();
+    EXPECT_EQ(var(*st, "a"), c.value) << c.lines;
+    EXPECT_EQ(var(*st, "done"), 1.0) << c.lines;
+    EXPECT_TRUE(has_message(*st, c.note)) << c.lines;
+    EXPECT_FALSE(has_message(*st, "エラー")) << c.lines;
   }
 }
 

@@ -192,8 +192,13 @@ TEST(ValueMeasures, RootsAndDigits) {
     bool error;
   } cases[] = {
       {"quadm,1,-3,2", 1, false},   {"quadp,1,-3,2", 2, false},   {"quadm,0,2,-4", 2, false},
-      {"quadp,0,2,-4", 2, false},   {"quadp,1,2,1", -1, false},   {"quadm,1,0,1", kUndef, true},
-      {"quadp,0,0,5", kUndef, true}, {"digi_n,1392,3", 9, false},  {"digi_n,1392,1", 1, false},
+      {"quadp,0,2,-4", 2, false},   {"quadp,1,2,1", -1, false},
+      // No real root: the discriminant counts as 0; a = b = 0 gives 1. No message, the run goes on.
+      // (so not the complex roots' real parts: the second root comes from the product).
+      {"quadm,1,0,1", 0, false},    {"quadp,1,0,1", 0, false},    {"quadm,1,2,5", -5, false},
+      {"quadp,1,2,5", -1, false},   {"quadp,-2,4,-3", 1.5, false}, {"quadm,-2,4,-3", 1, false},
+      {"quadp,0,0,5", 1, false},    {"quadm,0,0,0", 1, false},
+      {"digi_n,1392,3", 9, false},  {"digi_n,1392,1", 1, false},
       {"digi_n,91234,0", 5, false}, {"digi_n,00123,0", 5, false}, {"digi_n,1392", 4, false},
       {"digi_n,1392,5", kUndef, true}, {"digi_n,,1", kUndef, true},
   };
@@ -213,9 +218,16 @@ TEST(ValueMeasures, RootsAndDigits) {
   auto ja = chain(false);
   value_of(*ja, "quadm,1,-3,2");
   EXPECT_TRUE(has_message(*ja, "（次の方程式の解（小さい方）を変数化します 1*x*x　-3　*x2=0"));
-  bool ok = true;
-  EXPECT_EQ(script::Eqa2ap(1, 0, 1, ok), kUndef);
-  EXPECT_FALSE(ok);
+  // The routines behind them: the same numbers, the smaller and the larger root.
+  EXPECT_EQ(script::Eqa2am(1, 0, 1), 0.0);
+  EXPECT_EQ(script::Eqa2ap(1, 0, 1), 0.0);
+  EXPECT_EQ(script::Eqa2am(0, 0, 7), 1.0);
+  EXPECT_EQ(script::Eqa2am(2, 2, -12), -3.0);
+  EXPECT_EQ(script::Eqa2ap(2, 2, -12), 2.0);
+  // The confirmation of an equation without a real root is the ordinary one.
+  value_of(*ja, "quadp,1,0,1");
+  EXPECT_FALSE(ja->script_error);
+  EXPECT_NE(last(*ja).find("（次の方程式の解（大きい方）を変数化します 1*x*x　0　*x1=0"), std::string::npos) << last(*ja);
 }
 
 TEST(ValueMeasures, NodeAtALengthAlongAChain) {
@@ -260,6 +272,18 @@ TEST(ValueMeasures, SlopesAndAngles) {
   EXPECT_EQ(value_of(*st, "tan,node,3,12"), 1e20);
   EXPECT_EQ(value_of(*st, "-tan,node,3,12"), 1e20);
   EXPECT_FALSE(st->script_error);
+  // Two nodes at one place: both gaps are 0, so every form has a zero denominator.
+  core::node_store(*st, 14, {0, 4, 2, 0});  // where node 12 is
+  struct Same {
+    const char* keyword;
+    double value;
+  } same[] = {{"tan", 1e20},    {"-tan", 1e20}, {"tang", 1e20}, {"-tang", 1e20}, {"abstan", 1e20},
+              {"-abstan", 1e20}, {"btan", 1e20}, {"-btan", 1e20}, {"kaku", 90},    {"-kaku", -90}};
+  for (const auto& c : same) {
+    EXPECT_EQ(value_of(*st, std::string(c.keyword) + ",node,12,14"), c.value) << c.keyword;
+    EXPECT_FALSE(st->script_error) << c.keyword << ": " << last(*st);
+    EXPECT_TRUE(last(*st).ends_with("LINE 12-14")) << c.keyword << ": " << last(*st);
+  }
   value_of(*st, "tan,1,12");
   EXPECT_EQ(last(*st), "エラー　node と　2節点を　設定願います　tan");
   value_of(*st, "tan,node,0,12");
