@@ -300,6 +300,8 @@ struct VtkRead {
   bool ends_early(std::string_view tok, std::int64_t v, std::int64_t n, const char* list, const char* list_ja, const char* of_en,
                   const char* of_ja);
   bool values_follow();
+  bool skip_metadata();
+  void metadata_block();
   bool cell_types();
   bool field_arrays(bool& point_values);
 };
@@ -321,6 +323,11 @@ bool VtkRead::header(std::int64_t& n) {
         }
         tokens.end_line();
       }
+      --k;
+      continue;
+    }
+    if (lower_word(line, 0) == "metadata") {
+      metadata_block();
       --k;
       continue;
     }
@@ -388,6 +395,7 @@ bool VtkRead::read_points(std::int64_t n) {
 bool VtkRead::read_cells() {
   std::string_view line, tok;
   // 4. Cells: the node count of each cell, then its point indices (Gmsh puts a blank line before).
+  if (!skip_metadata()) return file_error();
   if (!next_filled(f, line)) return f.ok() ? fail("no CELLS line", "CELLS 行がありません") : file_error();
   std::int64_t cells = 0, size = 0;
   if (!token_int(word(line, 1), cells)) return bad(word(line, 1));
@@ -463,9 +471,29 @@ bool VtkRead::values_follow() {
   return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
 }
 
+// VTK 9 follows an array with its metadata (the information keys of a range it computed, the
+// names of its components), a block that a blank line ends; nothing in it is read.
+void VtkRead::metadata_block() {
+  std::string_view line;
+  while (f.next(line) && line.find_first_not_of(" \t\r") != std::string_view::npos) {
+  }
+}
+
+// Passes over a metadata block when one comes next; false on a file error.
+bool VtkRead::skip_metadata() {
+  std::string_view line;
+  if (!next_filled(f, line)) return f.ok();
+  if (lower_word(line, 0) == "metadata")
+    metadata_block();
+  else
+    f.unread();
+  return f.ok();
+}
+
 bool is_section_word(std::string_view tok) {
   const std::string w = core::lower_ascii(std::string(tok));
-  return w == "offsets" || w == "connectivity" || w == "cell_types" || w == "cell_data" || w == "point_data" || w == "field";
+  return w == "offsets" || w == "connectivity" || w == "cell_types" || w == "cell_data" || w == "point_data" || w == "field" ||
+         w == "metadata";
 }
 
 bool VtkRead::read_offset_cells(std::int64_t offset_count, std::int64_t size) {
@@ -477,6 +505,7 @@ bool VtkRead::read_offset_cells(std::int64_t offset_count, std::int64_t size) {
   std::vector<std::int64_t> offsets;
   if (!read_offsets(offset_count, size, offsets)) return false;
   std::string_view line;
+  if (!skip_metadata()) return file_error();
   if (!next_filled(f, line) || lower_word(line, 0) != "connectivity")
     return f.ok() ? fail("no CONNECTIVITY line after the offsets", "オフセットの後に CONNECTIVITY 行がありません") : file_error();
   return read_connectivity(offsets);
@@ -550,6 +579,7 @@ bool VtkRead::cell_types() {
   // 5. The cell types decide the kinds; without them the node counts do.
   std::vector<std::int32_t> types;
   const std::int64_t cells_read_hint = std::int64_t(counts.size());
+  if (!skip_metadata()) return file_error();
   if (next_filled(f, line)) {
     if (lower_word(line, 0) == "cell_types") {
       std::int64_t count = 0;
@@ -602,6 +632,7 @@ bool VtkRead::field_arrays(bool& point_values) {
     std::int64_t arrays = 0;
     if (!token_int(last, arrays)) return bad(last);
     for (std::int64_t a = 0; a < arrays; ++a) {
+      if (!skip_metadata()) return file_error();
       if (!f.next(line)) break;
       if (line.find_first_not_of(" \t") == std::string_view::npos && !f.next(line)) break;
       const std::string name = core::buf_short(lower_word(line, 0));

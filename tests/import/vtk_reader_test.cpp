@@ -132,8 +132,9 @@ TEST(VtkReader, HandWrittenCellsAndArrays) {
 std::vector<double> model_of(const core::ModelTables& m);
 
 // meshio writes the cells as an offset list and a connectivity list (its default layout) or, asked
-// for the older layout, each cell its node count and indices: the same mesh either way.
-TEST(VtkReader, MeshioOffsetListsReadAsTheOlderLayout) {
+// for the older layout, each cell its node count and indices; VTK 9 writes the lists several
+// values a line, with metadata blocks after its arrays: the same mesh every way.
+TEST(VtkReader, OffsetListsOfMeshioAndVtkReadAsTheOlderLayout) {
   auto read = [](const char* fixture, const char* folder) {
     auto st = make_work_folder_state(folder, true);
     for (int e = 1; e <= 7; ++e) st->model.elem_attr[e][1] = 1;  // as the import reset leaves them
@@ -143,10 +144,12 @@ TEST(VtkReader, MeshioOffsetListsReadAsTheOlderLayout) {
   };
   const auto lists = read("mixed_meshio_51.vtk", "vtk_meshio51");
   const auto counted = read("mixed_meshio_42.vtk", "vtk_meshio42");
+  const auto vtk9 = read("mixed_vtk9_51.vtk", "vtk_vtk9");
   const auto& m = lists->model;
   ASSERT_EQ(m.node_count, 9);
   ASSERT_EQ(m.elem_count, 7);
   EXPECT_TRUE(model_of(m) == model_of(counted->model));
+  EXPECT_TRUE(model_of(m) == model_of(vtk9->model));
   EXPECT_DOUBLE_EQ(m.node_xyz[9][3], 2.0);
   EXPECT_EQ(slots(*lists, 1, 8), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));  // hexahedron
   EXPECT_EQ(slots(*lists, 2, 5), (std::vector<int>{5, 6, 7, 8, 9}));           // pyramid
@@ -162,6 +165,31 @@ TEST(VtkReader, MeshioOffsetListsReadAsTheOlderLayout) {
   importer::Read_Vtk_file(*bin, copy_fixture(*bin, "mixed_meshio_51_binary.vtk", "b.vtk"), true);
   EXPECT_TRUE(bin->import_state.read_failed);
   EXPECT_TRUE(is_refusal(last_box(*bin), "b.vtk line 5: binary VTK files cannot be read")) << last_box(*bin);
+}
+
+// VTK 9's arrays, each followed by its metadata block, reach the result tables.
+TEST(VtkReader, VtkMetadataBlocksArePassedOver) {
+  auto st = make_work_folder_state("vtk_vtk9_values", true);
+  importer::Read_Vtk_file(*st, copy_fixture(*st, "mixed_vtk9_51.vtk", "v.vtk"), false);
+  const auto& m = st->model;
+  EXPECT_FALSE(st->import_state.read_failed) << last_box(*st);
+  ASSERT_EQ(m.elem_count, 7);
+  EXPECT_EQ(m.elem_attr[7][4], 17);  // cellID 16 + 1
+  EXPECT_EQ(m.node_vec[9][4], 4.0);  // p
+  EXPECT_EQ(m.node_vec[9][1], 8.0);  // U after the metadata block of p
+  EXPECT_EQ(m.node_vec[9][2], -8.0);
+  EXPECT_EQ(m.node_vec[9][3], 16.0);
+  EXPECT_EQ(st->forms.form11.post_koumoku_combo.text(), "P");
+
+  // Metadata after the dataset's own field data does not push the POINTS line out of the header.
+  auto early = make_work_folder_state("vtk_vtk9_header", true);
+  importer::Read_Vtk_file(*early, write_file(*early, "e.vtk",
+      "# vtk DataFile Version 5.1\nt\nASCII\nDATASET UNSTRUCTURED_GRID\nFIELD FieldData 1\nTimeValue 1 1 double\n0.5\n"
+      "METADATA\nINFORMATION 0\n\nPOINTS 1 float\n0 0 0\n\nMETADATA\nINFORMATION 1\nNAME L2_NORM_RANGE LOCATION vtkDataArray\n"
+      "DATA 2 0 0\n\nCELLS 2 1\nOFFSETS vtktypeint64\n0 1\nCONNECTIVITY vtktypeint64\n0\nCELL_TYPES 1\n1\n"), true);
+  EXPECT_FALSE(early->import_state.read_failed) << last_box(*early);
+  EXPECT_EQ(early->model.node_count, 1);
+  EXPECT_EQ(early->model.elem_count, 1);
 }
 
 // Offset lists as VTK writes them, several values a line, with the data sections after them.
