@@ -48,6 +48,8 @@ class Tokens {
   }
   // The rest of the current line is dropped.
   void end_line() { line_ = {}, pos_ = 0; }
+  // Whether the current line has more words.
+  bool rest_filled() const { return line_.find_first_not_of(" \t\r", pos_) != std::string_view::npos; }
 
  private:
   DeckFile& f_;
@@ -292,6 +294,14 @@ struct VtkRead {
   bool header(std::int64_t& n);
   bool read_points(std::int64_t n);
   bool read_cells();
+  bool read_offset_cells(std::int64_t offset_count, std::int64_t size);
+  bool read_offsets(std::int64_t count, std::int64_t size, std::vector<std::int64_t>& offsets);
+  bool read_connectivity(const std::vector<std::int64_t>& offsets);
+  bool ends_early(std::string_view tok, std::int64_t v, std::int64_t n, const char* list, const char* list_ja, const char* of_en,
+                  const char* of_ja);
+  bool values_follow();
+  bool skip_metadata();
+  void metadata_block();
   bool cell_types();
   bool field_arrays(bool& point_values);
 };
@@ -313,6 +323,11 @@ bool VtkRead::header(std::int64_t& n) {
         }
         tokens.end_line();
       }
+      --k;
+      continue;
+    }
+    if (lower_word(line, 0) == "metadata") {
+      metadata_block();
       --k;
       continue;
     }
@@ -380,10 +395,17 @@ bool VtkRead::read_points(std::int64_t n) {
 bool VtkRead::read_cells() {
   std::string_view line, tok;
   // 4. Cells: the node count of each cell, then its point indices (Gmsh puts a blank line before).
+  if (!skip_metadata()) return file_error();
   if (!next_filled(f, line)) return f.ok() ? fail("no CELLS line", "CELLS 行がありません") : file_error();
   std::int64_t cells = 0, size = 0;
   if (!token_int(word(line, 1), cells)) return bad(word(line, 1));
   if (!token_int(word(line, 2), size)) return bad(word(line, 2));
+  // Newer writers (VTK 9, meshio) give the cells as an offset list and a connectivity list; the
+  // header's counts are then those of the two lists.
+  const bool more = next_filled(f, line);
+  if (!f.ok()) return file_error();
+  if (more && lower_word(line, 0) == "offsets") return read_offset_cells(cells, size);
+  if (more) f.unread();
   if (elem_base + cells > C - 1)
     return fail("Number of element Exceed limitation " + dec(C), "要素数が上限" + dec(C) + "を超えています");
   const bool cells_taken = cells_in_parallel(m, f, elem_base, node_base, cells, size, points, counts);
@@ -426,11 +448,138 @@ bool VtkRead::read_cells() {
   return true;
 }
 
+// A value list that stops short of its count: at the end of the file, or at the next section's
+// keyword, which would otherwise be refused as a bad number.
+bool VtkRead::ends_early(std::string_view tok, std::int64_t v, std::int64_t n, const char* list, const char* list_ja,
+                         const char* of_en, const char* of_ja) {
+  if (tok.empty())
+    return fail("the file ends after " + dec(v) + " of the " + dec(n) + " " + of_en,
+                std::string(of_ja) + " " + dec(n) + " 個のうち " + dec(v) + " 個でファイルが終わっています");
+  return fail("the " + std::string(list) + " list of " + dec(n) + " " + of_en + " ends after " + dec(v) + " of them, at " + std::string(tok),
+              std::string(list_ja) + "の" + of_ja + " " + dec(n) + " 個が " + dec(v) + " 個で終わり " + std::string(tok) + " が続いています");
+}
+
+// Whether a number follows the list just read, on its line or the next filled one: a list longer
+// than its header says, whose tail would be lost.
+bool VtkRead::values_follow() {
+  if (tokens.rest_filled()) return true;
+  tokens.end_line();
+  std::string_view line;
+  if (!next_filled(f, line)) return false;
+  f.unread();
+  const char c = line[line.find_first_not_of(" \t")];
+  return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
+}
+
+// VTK 9 follows an array with its metadata (the information keys of a range it computed, the
+// names of its components), a block that a blank line ends; nothing in it is read.
+void VtkRead::metadata_block() {
+  std::string_view line;
+  while (f.next(line) && line.find_first_not_of(" \t\r") != std::string_view::npos) {
+  }
+}
+
+// Passes over a metadata block when one comes next; false on a file error.
+bool VtkRead::skip_metadata() {
+  std::string_view line;
+  if (!next_filled(f, line)) return f.ok();
+  if (lower_word(line, 0) == "metadata")
+    metadata_block();
+  else
+    f.unread();
+  return f.ok();
+}
+
+bool is_section_word(std::string_view tok) {
+  const std::string w = core::lower_ascii(std::string(tok));
+  return w == "offsets" || w == "connectivity" || w == "cell_types" || w == "cell_data" || w == "point_data" || w == "field" ||
+         w == "metadata";
+}
+
+bool VtkRead::read_offset_cells(std::int64_t offset_count, std::int64_t size) {
+  if (offset_count < 0) return bad(dec(offset_count));
+  if (size < 0) return bad(dec(size));
+  const std::int64_t cells = std::max<std::int64_t>(offset_count - 1, 0);
+  if (elem_base + cells > C - 1)
+    return fail("Number of element Exceed limitation " + dec(C), "要素数が上限" + dec(C) + "を超えています");
+  std::vector<std::int64_t> offsets;
+  if (!read_offsets(offset_count, size, offsets)) return false;
+  std::string_view line;
+  if (!skip_metadata()) return file_error();
+  if (!next_filled(f, line) || lower_word(line, 0) != "connectivity")
+    return f.ok() ? fail("no CONNECTIVITY line after the offsets", "オフセットの後に CONNECTIVITY 行がありません") : file_error();
+  return read_connectivity(offsets);
+}
+
+// The offsets, each checked as it comes: from 0, rising by 1 to 10 nodes a cell, ending at the
+// connectivity's size.
+bool VtkRead::read_offsets(std::int64_t count, std::int64_t size, std::vector<std::int64_t>& offsets) {
+  std::string_view tok;
+  offsets.reserve(std::size_t(std::min<std::int64_t>(count, C)));
+  for (std::int64_t v = 0; v < count; ++v) {
+    if (!tokens.next(tok)) return f.ok() ? ends_early({}, v, count, "OFFSETS", "OFFSETS ", "offsets", "オフセット") : file_error();
+    std::int64_t x = 0;
+    if (!token_int(tok, x))
+      return is_section_word(tok) ? ends_early(tok, v, count, "OFFSETS", "OFFSETS ", "offsets", "オフセット") : bad(tok);
+    if (v == 0 && x != 0) return fail("the first offset is " + dec(x) + ", not 0", "最初のオフセットが 0 でなく " + dec(x) + " です");
+    if (v > 0 && x <= offsets.back())
+      return fail("the offsets do not increase: " + dec(x) + " follows " + dec(offsets.back()),
+                  "オフセットが増えていません: " + dec(offsets.back()) + " の次が " + dec(x) + " です");
+    if (x > size)
+      return fail("the offset " + dec(x) + " runs past the " + dec(size) + " point indices of the connectivity",
+                  "オフセット " + dec(x) + " が接続リストの点番号 " + dec(size) + " 個を超えています");
+    // The element row has ten node slots.
+    if (v > 0 && x - offsets.back() > 10)
+      return fail("a cell of " + dec(x - offsets.back()) + " nodes cannot be stored (1 to 10 nodes, " + dec(count - 1) + " cells)",
+                  dec(x - offsets.back()) + " 節点のセルは読めません (1～10節点, セル数 " + dec(count - 1) + ")");
+    offsets.push_back(x);
+  }
+  if (values_follow())
+    return fail("more offsets follow than the " + dec(count) + " of the CELLS line", "CELLS 行のオフセット数 " + dec(count) + " より多くの値が続いています");
+  if (!f.ok()) return file_error();
+  const std::int64_t last = offsets.empty() ? 0 : offsets.back();
+  if (last != size)
+    return fail("the offsets end at " + dec(last) + ", yet the connectivity has " + dec(size) + " point indices",
+                "オフセットの終わり " + dec(last) + " が接続リストの点番号の数 " + dec(size) + " と合いません");
+  return true;
+}
+
+// The point indices, cell by cell as the offsets cut them.
+bool VtkRead::read_connectivity(const std::vector<std::int64_t>& offsets) {
+  std::string_view tok;
+  const std::int64_t size = offsets.empty() ? 0 : offsets.back();
+  std::size_t c = 0;
+  counts.reserve(offsets.size());
+  for (std::int64_t v = 0; v < size; ++v) {
+    if (!tokens.next(tok))
+      return f.ok() ? ends_early({}, v, size, "CONNECTIVITY", "CONNECTIVITY ", "point indices", "点番号") : file_error();
+    std::int64_t x = 0;
+    if (!token_int(tok, x))
+      return is_section_word(tok) ? ends_early(tok, v, size, "CONNECTIVITY", "CONNECTIVITY ", "point indices", "点番号") : bad(tok);
+    if (x < 0 || x >= points)
+      return fail("point index " + dec(x) + " is not among the " + dec(points) + " points",
+                  "点番号 " + dec(x) + " は点数 " + dec(points) + " の範囲外です");
+    if (v == offsets[c]) {
+      // The first index of the next cell.
+      counts.push_back(std::uint8_t(offsets[c + 1] - offsets[c]));
+      if (++m.elem_count % 10000 == 1) progress_step(st);
+      ++c;
+    }
+    m.elem_conn[m.elem_count][v - offsets[c - 1] + 1] = node_base + std::int32_t(x) + 1;
+  }
+  if (values_follow())
+    return fail("more point indices follow than the " + dec(size) + " of the CELLS line",
+                "CELLS 行の点番号数 " + dec(size) + " より多くの値が続いています");
+  if (!f.ok()) return file_error();
+  return true;
+}
+
 bool VtkRead::cell_types() {
   std::string_view line, tok;
   // 5. The cell types decide the kinds; without them the node counts do.
   std::vector<std::int32_t> types;
   const std::int64_t cells_read_hint = std::int64_t(counts.size());
+  if (!skip_metadata()) return file_error();
   if (next_filled(f, line)) {
     if (lower_word(line, 0) == "cell_types") {
       std::int64_t count = 0;
@@ -483,6 +632,7 @@ bool VtkRead::field_arrays(bool& point_values) {
     std::int64_t arrays = 0;
     if (!token_int(last, arrays)) return bad(last);
     for (std::int64_t a = 0; a < arrays; ++a) {
+      if (!skip_metadata()) return file_error();
       if (!f.next(line)) break;
       if (line.find_first_not_of(" \t") == std::string_view::npos && !f.next(line)) break;
       const std::string name = core::buf_short(lower_word(line, 0));

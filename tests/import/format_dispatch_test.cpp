@@ -43,6 +43,7 @@ TEST(FormatDispatch, EveryMenuFormatReachesItsReader) {
     const char* label;
   } cases[] = {
       {".vtk", "gmsh/box.vtk", "", "m/box.vtk", "C:\\m\\box.vtk", 27, 12, "VTK File"},
+      {".vtk", "mixed_meshio_51.vtk", "", "m/mixed.vtk", "C:\\m\\mixed.vtk", 9, 7, "VTK File"},
       {".unv", "gmsh/box.unv", "", "m/box.unv", "C:\\m\\box.unv", 27, 8, "Ideas UniversalFile"},
       {".msh", "", kFrontistr, "m/f.msh", "C:\\m\\f.msh", 4, 1, "FrontISTR"},
       {".msh", "", kAdventure, "m/a.msh", "C:\\m\\a.msh", 4, 1, "Adventure"},
@@ -84,6 +85,9 @@ TEST(FormatDispatch, RealFilesCutOffInsideTheirElementsKeepTheModel) {
     const char* message;
   } cases[] = {
       {".vtk", "m/box.vtk", cut("gmsh/box.vtk", 40, "8 16 21"), "C:\\m\\box.vtk", "the file ends after 41 of the 92 numbers of the cell list"},
+      // meshio's offset and connectivity lists, cut inside each.
+      {".vtk", "m/mixed.vtk", cut("mixed_meshio_51.vtk", 12, ""), "C:\\m\\mixed.vtk", "the file ends after 4 of the 8 offsets"},
+      {".vtk", "m/mixed.vtk", cut("mixed_meshio_51.vtk", 30, ""), "C:\\m\\mixed.vtk", "the file ends after 13 of the 32 point indices"},
       {".unv", "m/box.unv", cut("gmsh/box.unv", 82, ""), "C:\\m\\box.unv", "the file ends inside the record of element 12"},
       {".**", "cavity/constant/polyMesh/faces", cut("openfoam/cavity/constant/polyMesh/faces", 40, ""),
        "C:\\cavity\\constant\\polyMesh\\points", "the file ends after 20 of its 72 faces"},
