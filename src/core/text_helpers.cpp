@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/encoding.h"
+
 namespace core {
 namespace {
 
@@ -29,8 +31,15 @@ bool single_char_of(const std::string& s, const char* accepted) {
 }  // namespace
 
 std::string lower_ascii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (std::size_t k = 0; k < s.size(); ++k) {
+    const auto b = static_cast<unsigned char>(s[k]);
+    // The second byte of a double-byte character may lie in A..Z; it is not a letter.
+    if (platform::is_sjis_lead(b)) {
+      ++k;
+      continue;
+    }
+    if (b >= 'A' && b <= 'Z') s[k] = static_cast<char>(b - 'A' + 'a');
+  }
   return s;
 }
 

@@ -9,7 +9,8 @@
 
 namespace core {
 
-// The text with the letters A to Z lowered; every other byte (double-byte characters too) stays.
+// The text with the letters A to Z lowered; every other byte stays, and so do both bytes of a
+// double-byte character (its second byte may lie in A..Z).
 std::string lower_ascii(std::string s);
 
 // True when bufs occurs in buf, ignoring the case of A to Z (an empty bufs always occurs).

@@ -10,6 +10,7 @@
 #include "import/import_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
+#include "core/text_helpers.h"
 #include "import/deck_file.h"
 #include "script/messages.h"
 
@@ -21,12 +22,7 @@ std::string_view trim_blanks(std::string_view s) {
   return s;
 }
 
-std::string lower_ascii(std::string_view s) {
-  std::string out(s);
-  for (auto& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return out;
-}
+std::string lower_ascii(std::string_view s) { return core::lower_ascii(std::string(s)); }
 
 bool parse_int(std::string_view s, std::int32_t& v) {
   s = trim_blanks(s);

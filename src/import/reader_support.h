@@ -20,7 +20,7 @@ class DeckFile;
 // The text without leading and trailing blanks and tabs.
 std::string_view trim_blanks(std::string_view s);
 
-// The text with ASCII letters in lower case.
+// The text with ASCII letters in lower case; double-byte characters stay whole.
 std::string lower_ascii(std::string_view s);
 
 // A whole number with an optional sign, blanks around allowed; false for anything else.

@@ -1,6 +1,7 @@
 #include "mesh/selection_words.h"
 
 #include "core/state.h"
+#include "core/text_helpers.h"
 #include "script/item_checks.h"
 #include "script/script_state.h"
 
@@ -18,19 +19,7 @@ bool is_array_bound(const std::string& text) {
 
 }  // namespace
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (std::size_t k = 0; k < out.size(); ++k) {
-    const auto b = static_cast<unsigned char>(out[k]);
-    // The second byte of a double-byte character may lie in A..Z; it is not a letter.
-    if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
-      ++k;
-      continue;
-    }
-    if (b >= 'A' && b <= 'Z') out[k] = char(b - 'A' + 'a');
-  }
-  return out;
-}
+std::string lower(std::string_view s) { return core::lower_ascii(std::string(s)); }
 
 bool is_one_of(std::string_view s, std::initializer_list<std::string_view> words) {
   for (std::string_view w : words)

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/state.h"
+#include "core/text_helpers.h"
 #include "gui/widgets.h"
 #include "platform/encoding.h"
 #include "platform/paths.h"
@@ -32,10 +33,7 @@ std::string line_prefix(std::int32_t i) {
 char lower_byte(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 bool equal_ignoring_case(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if (lower_byte(a[k]) != lower_byte(b[k])) return false;
-  return true;
+  return a.size() == b.size() && core::lower_ascii(a) == core::lower_ascii(b);
 }
 
 bool begins_with_warning_kanji(const std::string& text) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/encoding.h"
+
 #include "core/app_state.h"
 #include "core/state.h"
+#include "core/text_helpers.h"
 #include "script/messages.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
@@ -17,12 +20,23 @@ char lower_byte(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : 
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// A lowered copy of a name without touching the heap for names of ordinary length.
+bool is_lead(char c) { return platform::is_sjis_lead(static_cast<unsigned char>(c)); }
+
+// A lowered copy of a name without touching the heap for names of ordinary length; both bytes
+// of a double-byte character are copied as they are.
 class LoweredName {
  public:
   explicit LoweredName(std::string_view s) {
     if (s.size() <= sizeof(small_)) {
-      for (std::size_t k = 0; k < s.size(); ++k) small_[k] = lower_byte(s[k]);
+      for (std::size_t k = 0; k < s.size(); ++k) {
+        if (is_lead(s[k]) && k + 1 < s.size()) {
+          small_[k] = s[k];
+          ++k;
+          small_[k] = s[k];
+        } else {
+          small_[k] = lower_byte(s[k]);
+        }
+      }
       view_ = std::string_view(small_, s.size());
     } else {
       large_ = lower_ascii(s);
@@ -39,8 +53,13 @@ class LoweredName {
 
 bool equal_ignoring_case(std::string_view lowered, std::string_view other) {
   if (lowered.size() != other.size()) return false;
-  for (std::size_t k = 0; k < other.size(); ++k)
+  for (std::size_t k = 0; k < other.size(); ++k) {
     if (lower_byte(other[k]) != lowered[k]) return false;
+    if (is_lead(other[k]) && k + 1 < other.size()) {
+      ++k;
+      if (other[k] != lowered[k]) return false;
+    }
+  }
   return true;
 }
 
@@ -106,11 +125,7 @@ std::int32_t append_name(NameTable& names, std::int32_t& count, std::int32_t lim
 
 }  // namespace
 
-std::string lower_ascii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = lower_byte(c);
-  return out;
-}
+std::string lower_ascii(std::string_view s) { return core::lower_ascii(std::string(s)); }
 
 bool is_integer_name(std::string_view name) {
   if (name.empty()) return false;

@@ -22,7 +22,7 @@ struct def_place {
   std::int32_t file_no = 0;
 };
 
-// Lowers the letters A to Z only, byte by byte (Shift-JIS texts are not decoded).
+// Lowers the letters A to Z only; both bytes of a double-byte character stay as they are.
 std::string lower_ascii(std::string_view s);
 // Integer name: first letter n, k, i, j or m in either case. Every other name is real-valued.
 bool is_integer_name(std::string_view name);

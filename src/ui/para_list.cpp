@@ -1,7 +1,6 @@
 #include "ui/para_list.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "core/app_state.h"
@@ -11,6 +10,7 @@
 #include "core/path_helpers.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "core/text_helpers.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_params.h"
@@ -32,10 +32,7 @@ namespace ui {
 
 namespace {
 
-std::string lower(std::string s) {
-  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string lower(const std::string& s) { return core::lower_ascii(s); }
 bool starts(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 bool ends(const std::string& s, const std::string& p) {
   return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;

@@ -40,8 +40,33 @@ TEST(TextSearch, CaseIgnoredOnlyForAsciiLetters) {
   EXPECT_TRUE(bufcheck_buf("Copyしない", "COPYしない"));
   EXPECT_FALSE(bufcheck_buf("ＡＢ", "ａｂ"));  // full-width letters keep their case
   EXPECT_EQ(bufcheck_bufi("ABab", "ab"), 1);
-  // Byte by byte: a trail byte in A..Z is lowered too (the lowered texts only serve comparisons).
-  EXPECT_EQ(lower_ascii("AZaz@[\x83\x41"), "azaz@[\x83\x61");
+}
+
+// Only single-byte letters lose their case: the second byte of a double-byte character (ア is
+// 83 41, ヂ 83 61) is no letter and stays, while half-width katakana (A1-DF) and the bytes that
+// lead nothing (80, A0, FD-FF) are single characters, so a capital after them is lowered.
+TEST(TextSearch, LoweringLeavesDoubleByteCharactersWhole) {
+  struct Case {
+    std::string text, lowered;
+  } cases[] = {
+      {"AZaz@[`{", "azaz@[`{"},
+      {"\x83\x41\x83\x61", "\x83\x41\x83\x61"},  // アヂ
+      {"ABアCD", "abアcd"},
+      // the first and last lead bytes of both ranges
+      {"\x81\x5A\x9F\x41\xE0\x42\xFC\x43Z", "\x81\x5A\x9F\x41\xE0\x42\xFC\x43z"},
+      {"\xB1" "A\xDF" "B\xA1" "C", "\xB1" "a\xDF" "b\xA1" "c"},  // half-width katakana
+      {"\x80" "A\xA0" "B\xFD" "C\xFF" "D", "\x80" "a\xA0" "b\xFD" "c\xFF" "d"},
+      {"A\x83", "a\x83"},              // a lead byte cut off at the end
+      {"\x83\x83" "A", "\x83\x83" "a"},  // ャ then A: a lead byte pairs with one byte only
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lower_ascii(c.text), c.lowered) << c.text;
+  // Two names that differ only in a second byte are different texts to the search.
+  EXPECT_FALSE(bufcheck_buf("アセット", "ヂセット"));
+  EXPECT_FALSE(bufcheck_buf("ヂセット", "アセット"));
+  EXPECT_TRUE(bufcheck_buf("セットAB", "セットab"));
+  // The search itself still runs byte by byte and may start on a second byte.
+  EXPECT_TRUE(bufcheck_buf("ヂ", "a"));
 }
 
 TEST(TextSearch, BufShortDropsOnlySingleByteBlanks) {

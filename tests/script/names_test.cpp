@@ -55,6 +55,23 @@ TEST(ScriptNames, LookupsIgnoreCaseAndTakeTheFirstRow) {
   EXPECT_EQ(jtarget_j(*st, "TAB", 9), 0);
 }
 
+// A second byte in A..Z (ア is 83 41, ヂ 83 61) is part of its character, not a letter: names
+// that differ only there are two names, short ones and those past the in-place buffer alike.
+TEST(ScriptNames, JapaneseNamesKeepTheirSecondBytes) {
+  auto st = make_test_state(100, true);
+  const std::string long_tail(70, 'q');
+  EXPECT_EQ(script::lower_ascii("アXヂY"), "アxヂy");
+  EXPECT_EQ(script::add_script_var(*st, "アx", 1.0, {}), 1);
+  EXPECT_EQ(script::add_script_var(*st, "ヂx", 2.0, {}), 2);
+  EXPECT_EQ(script::add_script_var(*st, "ア" + long_tail, 3.0, {}), 3);
+  EXPECT_EQ(script::add_script_var(*st, "ヂ" + long_tail, 4.0, {}), 4);
+  struct Case {
+    std::string name;
+    std::int32_t row;
+  } cases[] = {{"アX", 1}, {"ヂX", 2}, {"ア" + long_tail, 3}, {"ヂQ" + long_tail.substr(1), 4}, {"Ax", 0}};
+  for (const auto& c : cases) EXPECT_EQ(jtarget_j(*st, c.name, 3), c.row) << c.name;
+}
+
 TEST(ScriptNames, LookupFollowsTheRowCounts) {
   auto st = make_test_state(100, true);
   auto& n = st->script.names;

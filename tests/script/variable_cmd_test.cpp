@@ -85,6 +85,19 @@ TEST(VariableCommand, KeepModeAndReplaceMode) {
   EXPECT_EQ(st->script.names.script_var_origin[2].line, 2);
 }
 
+// Script variable names that differ only in a second byte in A..Z (ア 83 41, ヂ 83 61) are two
+// variables; the ASCII letters after them still ignore case.
+TEST(VariableCommand, JapaneseNamesDifferingInASecondByteAreTwoVariables) {
+  auto bare = make_test_state(2000, true);
+  run_script(*bare, "end\n");  // the run's own variables
+  auto st = make_test_state(2000, true);
+  run_script(*st, "temp,アx,1\ntemp,ヂx,2\ntemp,アX,3\nend\n");
+  EXPECT_FALSE(st->script_error);
+  EXPECT_EQ(st->script.names.script_var_count, bare->script.names.script_var_count + 2);
+  EXPECT_EQ(var(*st, "アx"), 3);
+  EXPECT_EQ(var(*st, "ヂx"), 2);
+}
+
 TEST(VariableCommand, NameTestsRunOnlyWithTheScriptWindowShown) {
   struct Case {
     const char* lines;

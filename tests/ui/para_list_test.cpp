@@ -76,6 +76,25 @@ TEST(ParaList, RowsOfValuesBannersAndReplacements) {
   EXPECT_GT(p.para_box_w, 200);
 }
 
+// A replacement name matches an item text whatever the case of its ASCII letters, but the second
+// byte of a double-byte character is no letter: ヂX (83 61 58) is not the name アx (83 41 78).
+TEST(ParaList, ReplacementNamesKeepTheSecondBytesOfJapaneseCharacters) {
+  auto st = with_entries(false, {"aa", "bb"});
+  auto& names = st->script.names;
+  auto& pw = st->script.param_window;
+  names.para_item_text[1][1] = "ヂX";
+  names.para_item_text[2][1] = "アX";
+  pw.tikan_name[1] = "アx";
+  pw.tikan_value[1] = 2.5;
+  pw.tikan_count = 1;
+  ui::Para_out(*st);
+  const auto rows = ui::para_rows(*st);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].text, "aa =【 -123456789 】");  // no variable ヂX: the undefined value
+  EXPECT_EQ(rows[0].colour, 0);
+  EXPECT_EQ(rows[1].text, "bb =【 2.5 】 **");
+}
+
 TEST(ParaList, EnglishRowsAndTheRowMetrics) {
   auto st = with_entries(true, {"a", "len"});
   st->script.names.para_item_text[2][2] = "3";
