@@ -215,15 +215,25 @@ void Application::run_queue() {
 
 void Application::process_messages() {
   ++pumps;
-  if (pump_input || pump_output) whole_pump_ns_ = monotonic_ns();
+  const bool shown = pump_input || pump_output;
+  if (shown) whole_pump_ns_ = monotonic_ns();
   if (pump_input) pump_input();
+  // The display's own time, without the events' (a click's handler may draw a whole picture).
+  const long long events_from = shown ? monotonic_ns() : 0;
   run_queue();
   if (arrange) arrange();
+  if (!shown) return;
+  const long long output_from = monotonic_ns();
   if (pump_output) pump_output();
+  whole_pump_cost_ns_ = (events_from - whole_pump_ns_) + (monotonic_ns() - output_from);
 }
 
 void Application::process_messages_in_loop() {
-  if ((pump_input || pump_output) && monotonic_ns() - whole_pump_ns_ < loop_pump_gap_ns) {
+  // The display's share at most a tenth of the loop's time: a large picture copied to the
+  // screen (and the server's answer waited for) costs some milliseconds, which the painting
+  // threads of a picture spend idle.
+  const long long gap = loop_pump_gap_ns == 0 ? 0 : std::max(loop_pump_gap_ns, 10 * whole_pump_cost_ns_);
+  if ((pump_input || pump_output) && monotonic_ns() - whole_pump_ns_ < gap) {
     ++pumps;
     run_queue();
     return;

@@ -542,7 +542,8 @@ class Application {
   // The same for a loop that looks at the messages once an item (a stop asked between the faces
   // of a picture): the queued events run every time, the window display's share (the user's
   // input taken, every window's controls copied to the screen, far more than an item costs) at
-  // most once every loop_pump_gap_ns, sooner than a person can tell.
+  // most once every loop_pump_gap_ns, sooner than a person can tell, or ten times its own time
+  // when that is longer.
   void process_messages_in_loop();
   static constexpr long long kLoopPumpGapNs = 20'000'000;
   // 0: every loop's look takes the display's share too (a test whose real input must land while
@@ -569,7 +570,8 @@ class Application {
  private:
   std::vector<Form*> forms_;
   std::vector<std::function<void()>> queue_;
-  long long whole_pump_ns_ = 0;  // monotonic time of the last pump with the display's share
+  long long whole_pump_ns_ = 0;       // monotonic time of the last pump with the display's share
+  long long whole_pump_cost_ns_ = 0;  // and its length
   void run_queue();
 };
 

@@ -147,6 +147,42 @@ TEST(Widgets, LoopPumpRunsTheDisplaysShareOncePerGapAndEventsEveryTime) {
   app.pump_output = nullptr;
 }
 
+// A display whose share takes long (a large picture copied to the screen, the server's answer
+// waited for) takes it at most a tenth of a long loop's time: the painting threads wait
+// meanwhile. Its own gap stays the least.
+TEST(Widgets, LoopPumpTakesACostlyDisplaysShareLessOften) {
+  auto st = make_test_state();
+  auto& app = st->gui;
+  int outputs = 0;
+  app.pump_output = [&] {
+    ++outputs;
+    timespec cost{0, 10'000'000};
+    nanosleep(&cost, nullptr);
+  };
+  app.process_messages();
+  const auto now_ns = [] {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+  };
+  // 150 ms of a loop: with the least gap alone the share ran every 30 ms (five times).
+  outputs = 0;
+  for (const std::int64_t end = now_ns() + 150'000'000; now_ns() < end;) app.process_messages_in_loop();
+  EXPECT_GE(outputs, 1);
+  EXPECT_LE(outputs, 2);
+  // A cheap share goes back to the least gap, whatever the events of its pump take.
+  app.pump_output = [&] { ++outputs; };
+  app.post([] {
+    timespec event{0, 30'000'000};
+    nanosleep(&event, nullptr);
+  });
+  app.process_messages();
+  outputs = 0;
+  for (const std::int64_t end = now_ns() + 150'000'000; now_ns() < end;) app.process_messages_in_loop();
+  EXPECT_GE(outputs, 4);
+  app.pump_output = nullptr;
+}
+
 // A display keeps a copy of a list box's items and, at each pump, adds only the items added
 // since (a long run's messages, copied whole at every pump, cost the square of their number):
 // whatever the changes, the copy it keeps so is the list, and a list copied from another list
