@@ -1,8 +1,12 @@
 // Speed of the CalculiX result reader on a large file of the layout ccx writes.
-//   bench_frd_load gen N FILE [DECK [STEPS]]  writes the .frd of an N x N x N block of eight-node
-//                                  solids (a displacement and a stress block for each of STEPS
-//                                  steps, 1 when not given, as ccx writes them) and, when named,
-//                                  the CalculiX deck of the same block
+//   bench_frd_load gen N FILE [DECK [STEPS [smooth]]]  writes the .frd of an N x N x N block of
+//                                  eight-node solids (a displacement and a stress block for each
+//                                  of STEPS steps, 1 when not given, as ccx writes them) and, when
+//                                  named, the CalculiX deck of the same block. The values vary
+//                                  from node to node by their numbers (every face of the block
+//                                  spans many contour levels: the contour's worst case); with
+//                                  `smooth` they are waves over the block, as a solver's result
+//                                  varies (most faces lie within one level)
 //   bench_frd_load load FILE E     reads FILE (E elements, as the job's deck would give) three
 //                                  times and prints the best time and the peak memory
 //   bench_frd_load steps FILE E [R]  reads FILE once, then its first step and its last one R
@@ -12,6 +16,7 @@
 
 #include <time.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +37,7 @@ void field(std::string& out, double v) {
   out += b;
 }
 
-void gen(int n, const char* path, int steps) {
+void gen(int n, const char* path, int steps, bool smooth) {
   const int p = n + 1;
   const long nodes = long(p) * p * p, elems = long(n) * n * n;
   std::FILE* f = std::fopen(path, "wb");
@@ -87,7 +92,10 @@ void gen(int n, const char* path, int steps) {
       char b[32];
       std::snprintf(b, sizeof b, " -1%10ld", x);
       s += b;
-      for (int c = 0; c < count; ++c) field(s, 1e-3 * double((x * (c + 3) + block) % 1000) - 0.4);
+      const long i = (x - 1) % p, j = (x - 1) / p % p, k = (x - 1) / (long(p) * p);
+      for (int c = 0; c < count; ++c)
+        field(s, smooth ? 0.3 * std::sin(3.0 * double(i + c * j) / n + block) + 0.2 * std::cos(2.0 * double(k - j) / n + c)
+                        : 1e-3 * double((x * (c + 3) + block) % 1000) - 0.4);
       s += '\n';
       if (s.size() > (1 << 20)) flush();
     }
@@ -204,14 +212,15 @@ int steps(const char* path, long elements, int repeats) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 4 && argc <= 6 && std::strcmp(argv[1], "gen") == 0) {
-    gen(std::atoi(argv[2]), argv[3], argc == 6 ? std::max(std::atoi(argv[5]), 1) : 1);
+  if (argc >= 4 && argc <= 7 && std::strcmp(argv[1], "gen") == 0) {
+    gen(std::atoi(argv[2]), argv[3], argc >= 6 ? std::max(std::atoi(argv[5]), 1) : 1,
+        argc == 7 && std::strcmp(argv[6], "smooth") == 0);
     if (argc >= 5) gen_deck(std::atoi(argv[2]), argv[4]);
     return 0;
   }
   if (argc == 4 && std::strcmp(argv[1], "load") == 0) return load(argv[2], std::atol(argv[3]));
   if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "steps") == 0)
     return steps(argv[2], std::atol(argv[3]), argc == 5 ? std::max(std::atoi(argv[4]), 1) : 5);
-  std::fprintf(stderr, "usage: bench_frd_load gen N FILE [DECK] | load FILE ELEMENTS | steps FILE ELEMENTS [R]\n");
+  std::fprintf(stderr, "usage: bench_frd_load gen N FILE [DECK [STEPS [smooth]]] | load FILE ELEMENTS | steps FILE ELEMENTS [R]\n");
   return 2;
 }

@@ -11,7 +11,8 @@
 # line before it to the one after it (the whole action a user waits for; goal 0.1 s on 4 cores),
 # best of RUNS runs, each from the start-up settings. Prints one line an action and the checks of
 # the model and the contour; then (not in the smoke run, when Xvfb is installed) the same with the
-# windows shown on a virtual X server of its own.
+# windows shown on a virtual X server of its own; then (not in the smoke run) the same on a smooth
+# field of values.
 # With BENCH_SMOKE=1 (CI) the block is 8^3 and runs once: a crash or a wrong count fails, never a time.
 #   bench/post_actions.sh [path/to/build] [EDGE]
 set -euo pipefail
@@ -107,3 +108,12 @@ if [ "$smoke" != 1 ] && command -v Xvfb > /dev/null; then
 fi
 # The step change's own read, apart: a first read of the whole file, then step 1 and the last.
 "$gen" steps "$work/big.frd" "$elems" "$([ "$smoke" = 1 ] && echo 1 || echo 5)"
+# The values above vary from node to node (every face spans many contour levels, the painting's
+# worst case); a solver's result varies smoothly, most faces within one level: the same actions
+# on such a field, without the windows.
+if [ "$smoke" != 1 ]; then
+  "$gen" gen "$edge" "$work/big.frd" "$work/big.inp" 2 smooth
+  time_actions
+  echo "with a smooth field:"
+  for name in "${names[@]}"; do printf '%-14s %8.3f s\n' "$name" "${best[$name]}"; done
+fi
