@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/parallel.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/mesh_state.h"
@@ -148,6 +149,9 @@ int face_weight(const State& st, const FaceCorners& k) {
   const auto level = [&](double v) { return std::clamp(std::floor((v - cp[4]) / s), -1.0, levels); };
   return 2 + 3 * int(level(hi) - level(lo));
 }
+
+// Faces below this count take their depth keys on one thread.
+constexpr std::size_t kParallelFaces = 16384;
 
 // What the band plot paints at one place of its depth order.
 struct BandPlot {
@@ -338,19 +342,22 @@ void plot_sorted_faces(State& st, bool nodes_projected) {
     return;
   }
   st.forms.form11.b_button.bevel_width = 1;
-  for (std::int32_t f = 1; f <= m.face_count; ++f) {
-    const FaceCorners k = corners_of(st, f);
-    if (!corners_known(st, k)) {
-      m.sort_key[std::size_t(f)] = 0;
-      continue;
+  // Each face's key and side from its own corners alone: on several threads for a large list.
+  core::parallel_ranges(std::size_t(std::max(m.face_count, 0)), kParallelFaces, [&st, &m](std::size_t a, std::size_t b) {
+    for (std::int32_t f = std::int32_t(a) + 1; f <= std::int32_t(b); ++f) {
+      const FaceCorners k = corners_of(st, f);
+      if (!corners_known(st, k)) {
+        m.sort_key[std::size_t(f)] = 0;
+        continue;
+      }
+      auto p = [&m, &k](int j) { return m.node_xyz[std::size_t(k[std::size_t(j)])]; };
+      const double d1 = p(0)[core::depth_col], d2 = p(1)[core::depth_col], d3 = p(2)[core::depth_col],
+                   d4 = p(3)[core::depth_col];
+      m.sort_key[std::size_t(f)] = k[2] == k[3] ? -(d1 + d2 + d3) * 4.0 / 3.0 : -(d1 + d2 + d3 + d4);
+      const double z = (p(1)[4] - p(0)[4]) * (p(2)[5] - p(0)[5]) - (p(1)[5] - p(0)[5]) * (p(2)[4] - p(0)[4]);
+      m.face_flag[std::size_t(f)][0] = z < 0 ? 1 : 0;
     }
-    auto p = [&m, &k](int j) { return m.node_xyz[std::size_t(k[std::size_t(j)])]; };
-    const double d1 = p(0)[core::depth_col], d2 = p(1)[core::depth_col], d3 = p(2)[core::depth_col],
-                 d4 = p(3)[core::depth_col];
-    m.sort_key[std::size_t(f)] = k[2] == k[3] ? -(d1 + d2 + d3) * 4.0 / 3.0 : -(d1 + d2 + d3 + d4);
-    const double z = (p(1)[4] - p(0)[4]) * (p(2)[5] - p(0)[5]) - (p(1)[5] - p(0)[5]) * (p(2)[4] - p(0)[4]);
-    m.face_flag[std::size_t(f)][0] = z < 0 ? 1 : 0;
-  }
+  });
   if (!depth_order_holds(st, total)) {
     for (std::int32_t i = 1; i <= total; ++i) m.sort_index[std::size_t(i)] = i;
     stable_depth_sort(st, total);
