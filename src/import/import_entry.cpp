@@ -12,6 +12,7 @@
 #include "core/message_box.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/parallel.h"
 #include "core/post_state.h"
 #include "core/selection_state.h"
 #include "core/settings_state.h"
@@ -354,12 +355,29 @@ void idou_auto_set(State& st, double dami) {
 
 void define_Tolerance_idou_post(State& st) {
   const auto& m = st.model;
-  double lo[3] = {1e20, 1e20, 1e20}, hi[3] = {-1e20, -1e20, -1e20};
-  for (std::int32_t i = 1; i <= m.node_count; ++i)
-    for (int a = 0; a < 3; ++a) {
-      lo[a] = std::min(lo[a], m.node_xyz[std::size_t(i)][a + 1]);
-      hi[a] = std::max(hi[a], m.node_xyz[std::size_t(i)][a + 1]);
-    }
+  // The extent over rows apart on several threads (a result load waits for it): std::min and
+  // std::max keep the first of equal values and never take a NaN, and the parts are joined in
+  // row order with them, so the bounds are those of one loop, to the bit (a -0.0 before a 0.0).
+  struct Box {
+    double lo[3] = {1e20, 1e20, 1e20}, hi[3] = {-1e20, -1e20, -1e20};
+  };
+  const Box box = core::fold_ranges(
+      std::size_t(std::max(m.node_count, 0)), 65536, Box{},
+      [&m](Box& b, std::size_t from, std::size_t to) {
+        for (std::size_t i = from + 1; i <= to; ++i)
+          for (int a = 0; a < 3; ++a) {
+            b.lo[a] = std::min(b.lo[a], m.node_xyz[i][a + 1]);
+            b.hi[a] = std::max(b.hi[a], m.node_xyz[i][a + 1]);
+          }
+      },
+      [](Box& all, const Box& part) {
+        for (int a = 0; a < 3; ++a) {
+          all.lo[a] = std::min(all.lo[a], part.lo[a]);
+          all.hi[a] = std::max(all.hi[a], part.hi[a]);
+        }
+      });
+  const double* const lo = box.lo;
+  const double* const hi = box.hi;
   double largest = -1e21, smallest = 1e21;
   for (int a = 0; a < 3; ++a) {
     const double extent = hi[a] - lo[a];

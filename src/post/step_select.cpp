@@ -197,28 +197,33 @@ void data_set_Iter_CalculiX(State& st, std::int32_t j, bool chosen) {
       for (std::size_t c = 1; c <= 6; ++c) m.result_cube[to][c][1] = m.result_cube[from][c][1];
     }
   }
-  // The largest values, over rows apart on several threads: a value replaces the largest only
-  // when it is greater (a NaN never does), so the parts' maxima combine to the serial one.
-  double u = 0, t = 0, s = 0;
+  // Whether any displacement, temperature and stress is above zero (all the items ask of the
+  // largest values, which start at 0 and which a NaN never replaces), over rows apart on several
+  // threads. A part stops looking at the displacements and stresses once it has found both (most
+  // often at its first row): the temperatures, above zero in a heat result only, are looked at
+  // to the end, and the stresses' own columns are not read again.
+  bool u = false, t = false, s = false;
   std::mutex combine;
   core::parallel_ranges(std::size_t(std::max(m.node_count, 0)), 65536, [&](std::size_t from, std::size_t to) {
-    double pu = 0, pt = 0, ps = 0;
-    for (std::size_t i = from + 1; i <= to; ++i) {
+    bool pu = false, pt = false, ps = false;
+    std::size_t i = from + 1;
+    for (; i <= to && !(pu && ps); ++i) {
       const double* v = m.node_vec[i];
-      pu = std::max({pu, v[1], v[2], v[3]});
-      pt = std::max(pt, v[t4p]);
+      pu = pu || v[1] > 0 || v[2] > 0 || v[3] > 0;
+      pt = pt || v[t4p] > 0;
       const auto c = m.result_cube[i];
-      for (std::size_t k = 1; k <= 6; ++k) ps = std::max(ps, std::fabs(c[k][1]));
+      for (std::size_t k = 1; k <= 6; ++k) ps = ps || std::fabs(c[k][1]) > 0;
     }
+    for (; i <= to && !pt; ++i) pt = m.node_vec[i][t4p] > 0;
     const std::lock_guard<std::mutex> hold(combine);
-    u = std::max(u, pu), t = std::max(t, pt), s = std::max(s, ps);
+    u = u || pu, t = t || pt, s = s || ps;
   });
-  if (ps.solver_code == 42) u = s = 0;
+  if (ps.solver_code == 42) u = s = false;
   f.Node_Elem.set_text(en ? "Node" : "節点");
   f.Node_Elem.enabled = false;
   auto& list = f.post_koumoku_combo.items;
   list.clear();
-  if (s > 0) {
+  if (s) {
     static constexpr const char* kNames[] = {"SXX ", "SYY ", "SZZ ", "SXY ", "SYZ ", "SZX "};
     for (int k = 1; k <= 6; ++k) list.add(std::string(kNames[k - 1]) + (en ? "" : "応力") + std::to_string(k));
     list.add(en ? "MISES" : "ミーゼス");
@@ -227,17 +232,17 @@ void data_set_Iter_CalculiX(State& st, std::int32_t j, bool chosen) {
     f.ura_omo_combo.enabled = true;
     stack_item_combos(st);
   }
-  if (t > 0) list.add(en ? "Temperature" : "温度");
-  if (u > 0) {
+  if (t) list.add(en ? "Temperature" : "温度");
+  if (u) {
     list.add("UX");
     list.add("UY");
     list.add("UZ");
     // Displacements without stresses are items to choose too.
-    if (s == 0) offer_item_combo(st);
+    if (!s) offer_item_combo(st);
   }
   // A step without any value offers no item; the text then says so instead of naming one.
   f.post_koumoku_combo.set_text(list.empty() ? std::string(en ? "Items" : "表示項目") : list[0]);
-  f.Bpanel2.visible = u != 0;
+  f.Bpanel2.visible = u;
   if (j >= 1) ps.iter_before = j;
   st.forms.form6.post_koumoku_combo.items.assign(list.items());
 }

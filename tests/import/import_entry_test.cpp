@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <set>
+#include <string>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -7,6 +11,7 @@
 #include "import/import_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/read_file.h"
 #include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "import/import_entry.h"
@@ -75,6 +80,58 @@ TEST(ImportTolerance, ToleranceAndMoveStepFromTheExtents) {
   EXPECT_DOUBLE_EQ(st->mesh.sel.sel_tolerance, 0.01);
   EXPECT_EQ(st->import_state.idou_step, 7);
   EXPECT_EQ(st->view.idou_step, 7);
+}
+
+// The extent is taken over rows apart on several threads: the tolerance, the move step and
+// their texts are those of the one loop, wherever the extreme rows lie (in the first part, a
+// middle one, the last) and with NaN coordinates (never an extent) and signed zeros among them.
+TEST(ImportTolerance, ExtentOnThreadsGivesTheOneLoopsTolerance) {
+  struct Outcome {
+    double tol, step, view_step;
+    std::string edit1, editk, combo;
+  };
+  const auto run = [](core::ReadTuning::Threads threads, std::int32_t far_row, double far, bool nans) {
+    core::ReadTuning tuning;
+    tuning.threads = threads;
+    tuning.parallel_parts = 7;
+    const core::ScopedReadTuning forced(tuning);
+    auto st = make_test_state(2000, true);
+    auto& m = st->model;
+    m.node_count = 1500;
+    for (std::int32_t i = 1; i <= m.node_count; ++i) {
+      m.node_num[std::size_t(i)] = i;
+      // Within [-0.25, 0.25] x [0, 0.5] x [-0.0, 0.03]: the small extents at the thresholds.
+      m.node_xyz[std::size_t(i)][1] = 0.25 * std::sin(0.37 * i);
+      m.node_xyz[std::size_t(i)][2] = 0.25 + 0.25 * std::cos(0.11 * i);
+      m.node_xyz[std::size_t(i)][3] = i % 2 ? -0.0 : 0.03 * double(i % 7) / 6;
+    }
+    m.node_xyz[std::size_t(far_row)][2] = far;
+    if (nans) {
+      for (const std::int32_t i : {1, 700, 1500}) m.node_xyz[std::size_t(i)][1] = std::nan("");
+      m.node_xyz[1100][3] = -std::nan("");
+    }
+    importer::define_Tolerance_idou_post(*st);
+    return Outcome{st->mesh.sel.sel_tolerance, st->import_state.idou_step, st->view.idou_step,
+                   st->forms.form4.Edit1.text(), st->forms.form1_view.Editk.text(),
+                   st->forms.form1_params.idou_combo.text()};
+  };
+  std::set<double> steps;
+  for (const std::int32_t far_row : {1, 2, 640, 1499, 1500})
+    for (const double far : {-900.0, 0.5, 4000.0, 60000.0})
+      for (const bool nans : {false, true}) {
+        const Outcome plain = run(core::ReadTuning::Threads::serial, far_row, far, nans);
+        const Outcome fast = run(core::ReadTuning::Threads::parallel, far_row, far, nans);
+        const std::string what = "row " + std::to_string(far_row) + " at " + std::to_string(far) + (nans ? " with NaNs" : "");
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(fast.tol), std::bit_cast<std::uint64_t>(plain.tol)) << what;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(fast.step), std::bit_cast<std::uint64_t>(plain.step)) << what;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(fast.view_step), std::bit_cast<std::uint64_t>(plain.view_step)) << what;
+        EXPECT_EQ(fast.edit1, plain.edit1) << what;
+        EXPECT_EQ(fast.editk, plain.editk) << what;
+        EXPECT_EQ(fast.combo, plain.combo) << what;
+        steps.insert(plain.step);
+      }
+  // The far row moves the step (so a part left out of the extent would show).
+  EXPECT_GE(steps.size(), 3u);
 }
 
 TEST(ImportEntry, WrappersReadOrLeaveTheModelAsItWas) {

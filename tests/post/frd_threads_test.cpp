@@ -27,6 +27,8 @@
 #include "core/post_state.h"
 #include "core/read_file.h"
 #include "core/state.h"
+#include "forms/TForm11.h"
+#include "forms/TForm6.h"
 #include "platform/paths.h"
 #include "post/frd_reader.h"
 #include "post/step_select.h"
@@ -419,6 +421,75 @@ TEST(FrdThreads, ItemListTakesTheLargestValuesOfEveryPart) {
               (std::vector<std::string>{"SXX 1", "SYY 2", "SZZ 3", "SXY 4", "SYZ 5", "SZX 6", "MISES", "Principal-1", "Principal-2",
                                         "Principal-3", "UX", "UY", "UZ"}))
         << parts << " parts";
+  }
+}
+
+// The item list stops looking at a part's displacements and stresses once it has found both:
+// a temperature above zero in a later row of the part (or only in the last one), a stress or a
+// displacement only in the last row, values that are NaN or never above zero give the list,
+// its text and the panels of the one loop, whatever the parts.
+TEST(FrdThreads, ItemListOfEachValueWhereverItLies) {
+  struct Case {
+    const char* name;
+    void (*put)(core::ModelTables& m, std::size_t t4p);
+  } cases[] = {
+      {"temperature in the last row only", [](core::ModelTables& m, std::size_t t4p) {
+         m.node_vec[1][1] = 2, m.result_cube[1][1][1] = 3, m.node_vec[1000][t4p] = 0.5;
+       }},
+      {"temperature in a middle row", [](core::ModelTables& m, std::size_t t4p) {
+         m.node_vec[3][3] = 1, m.result_cube[2][6][1] = -1, m.node_vec[517][t4p] = 7;
+       }},
+      {"stress in the last row only", [](core::ModelTables& m, std::size_t) {
+         m.node_vec[1][2] = 1, m.result_cube[1000][5][1] = -4;
+       }},
+      {"displacement in the last row only", [](core::ModelTables& m, std::size_t) {
+         m.result_cube[1][1][1] = 1, m.node_vec[1000][1] = 1e-300;
+       }},
+      {"displacements alone", [](core::ModelTables& m, std::size_t) { m.node_vec[400][2] = 3; }},
+      {"nothing above zero", [](core::ModelTables& m, std::size_t t4p) {
+         for (std::size_t i = 1; i <= 1000; ++i) {
+           m.node_vec[i][1] = -1, m.node_vec[i][t4p] = std::nan("");
+           m.result_cube[i][2][1] = std::nan("");
+         }
+       }},
+  };
+  struct Shown {
+    std::vector<std::string> items, form6;
+    std::string text;
+    bool enabled, panel2;
+  };
+  for (const auto& c : cases) {
+    std::vector<Shown> shown;
+    for (const std::size_t parts : {0u, 2u, 13u}) {
+      const core::ScopedReadTuning forced(in_parts(parts));
+      auto st = make_test_state(2000, true);
+      auto& m = st->model;
+      m.node_count = 1000;
+      c.put(m, std::size_t(st->post.t4p));
+      st->post.iter_before = 0;
+      post::data_set_Iter_CalculiX(*st, 0);
+      const auto& f = st->forms.form11;
+      shown.push_back({f.post_koumoku_combo.items.items(), st->forms.form6.post_koumoku_combo.items.items(),
+                       f.post_koumoku_combo.text(), f.post_koumoku_combo.enabled, f.Bpanel2.visible});
+    }
+    const Shown& one = shown[0];
+    for (std::size_t k = 1; k < shown.size(); ++k) {
+      EXPECT_EQ(shown[k].items, one.items) << c.name << ", case " << k;
+      EXPECT_EQ(shown[k].form6, one.form6) << c.name << ", case " << k;
+      EXPECT_EQ(shown[k].text, one.text) << c.name << ", case " << k;
+      EXPECT_EQ(shown[k].enabled, one.enabled) << c.name << ", case " << k;
+      EXPECT_EQ(shown[k].panel2, one.panel2) << c.name << ", case " << k;
+    }
+    // What each case must show (the serial loop's list).
+    const std::string name = c.name;
+    const bool stress = name.find("stress") != std::string::npos || name.find("temperature") != std::string::npos ||
+                        name.find("displacement in") != std::string::npos;
+    const bool temperature = name.find("temperature") != std::string::npos;
+    const bool displacement = name != "nothing above zero";
+    EXPECT_EQ(one.items.size(), (stress ? 10u : 0u) + (temperature ? 1u : 0u) + (displacement ? 3u : 0u)) << c.name;
+    EXPECT_EQ(one.panel2, displacement) << c.name;
+    if (temperature) EXPECT_EQ(one.items[10], "Temperature") << c.name;
+    if (!displacement) EXPECT_EQ(one.text, "Items") << c.name;
   }
 }
 
