@@ -291,8 +291,7 @@ void FormMouseUp(State& st, MouseState& ms) {
       view::Edit_set(st);
     } else if (ms.drag_on == 1) {
       ms.drag_on = 0;
-      const auto& rs = st.script.settings;
-      if (st.forms.form1.fbyougam.checked) view::Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+      if (st.forms.form1.fbyougam.checked) view::Kaiten_no_Scale_before_redraw(st);
       byouga_byouga(st);
       view::byouga_x(st);
     }

@@ -126,7 +126,7 @@ view::FitNodes fit_nodes(const State& st) {
 
 void kaiten_Idou(State& st) {
   const auto& rs = st.script.settings;
-  view::Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+  view::Kaiten_no_Scale_before_redraw(st);
   if (st.forms.form1_menus.tbyouga.checked && !view::contour_held(st)) {
     if (st.settings.filter_draw_kind > 16)
       view::Men_make_px3(st);

@@ -745,6 +745,17 @@ void byouga_all(State& st) {
   if (faces) Byouga_e(st, 1);
 }
 
+bool redraws_held_contour(const State& st) {
+  const auto& f1 = st.forms.form1_menus;
+  return st.script.settings.men_disp_mode != -4 && !f1.nbyouga.checked && f1.tbyouga.checked && contour_held(st);
+}
+
+void Kaiten_no_Scale_before_redraw(State& st) {
+  if (!core::read_tuning().plain_drawing && redraws_held_contour(st)) return;
+  const auto& rs = st.script.settings;
+  Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+}
+
 void byouga_x(State& st) {
   const auto& f1 = st.forms.form1_menus;
   if (st.script.settings.men_disp_mode == -4) {
@@ -752,7 +763,7 @@ void byouga_x(State& st) {
   } else {
     // A contour held through the view change is drawn again, its button still pressed; any
     // other picture shows the button released.
-    const bool contour_again = !f1.nbyouga.checked && f1.tbyouga.checked && contour_held(st);
+    const bool contour_again = redraws_held_contour(st);
     if (f1.nbyouga.checked)
       Byouga_nmaru(st);
     else if (contour_again)

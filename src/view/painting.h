@@ -58,5 +58,11 @@ void say_no_elements_drawn(State& st);
 void byouga_all(State& st);
 // The main redraw by the zoom/move drawing option.
 void byouga_x(State& st);
+// Whether byouga_x now draws the held contour again (which projects the nodes itself, at the
+// view as it then is, before it reads them).
+bool redraws_held_contour(const State& st);
+// Kaiten_no_Scale at the current angles for a view change that byouga_x draws next, but for the
+// held contour's redraw, whose own projection writes the same rows (the plain drawing makes both).
+void Kaiten_no_Scale_before_redraw(State& st);
 
 }  // namespace view

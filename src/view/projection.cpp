@@ -8,6 +8,7 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/mesh_state.h"
@@ -254,7 +255,11 @@ void define_max_min_xyz(State& st, const Extremes3& model) {
   keep_max_min_xyz(st, lo, hi);
 }
 
-void Kaiten(State& st, double xj, double yj, double zj) {
+namespace {
+
+// Kaiten; with `nodes` false the node and tube-point rows are left unwritten (their extremes,
+// which give the centre, are taken from the same points all the same).
+void full_projection(State& st, double xj, double yj, double zj, bool nodes) {
   last_nodes_drag() = {};
   auto& v = st.view;
   auto& m = st.model;
@@ -272,22 +277,26 @@ void Kaiten(State& st, double xj, double yj, double zj) {
   // The extremes of step 6 are taken in the same pass, of the nodes the display mode names and
   // of all nodes (a pass over a large model's rows costs more than its arithmetic); the nodes are
   // those the table holds.
-  const std::size_t nodes = std::size_t(std::clamp(m.node_count, 0, rows));
-  const ChosenAndAll found = core::fold_ranges(
-      std::size_t(std::max(rows, 0)), kParallelRows, ChosenAndAll{},
-      [&](ChosenAndAll& f, std::size_t a, std::size_t b) {
-        // Kept in locals, which the rows written cannot alias.
-        Extremes3 named = f.chosen, all = f.all;
-        for (std::size_t i = a + 1; i <= b; ++i) {
-          const P3 q = node_shifted(st, sh, std::int32_t(i));
-          put(m.node_xyz[i], q);
-          if (i > nodes) continue;
-          if (mode == 1 ? m.node_flag[i][1] != 0 : mode == 2 && m.elem_draw_flag[i][1] != 0) named.take(q.x, q.y, q.z);
-          all.take(q.x, q.y, q.z);
-        }
-        f.chosen = named, f.all = all;
-      },
-      [](ChosenAndAll& f, const ChosenAndAll& later) { f.join(later); });
+  const std::size_t named_rows = std::size_t(std::clamp(m.node_count, 0, rows));
+  // The loop made twice by the compiler, with and without the writes (a test a row costs).
+  const auto pass = [&](auto writes) {
+    return core::fold_ranges(
+        std::size_t(std::max(rows, 0)), kParallelRows, ChosenAndAll{},
+        [&](ChosenAndAll& f, std::size_t a, std::size_t b) {
+          // Kept in locals, which the rows written cannot alias.
+          Extremes3 named = f.chosen, all = f.all;
+          for (std::size_t i = a + 1; i <= b; ++i) {
+            const P3 q = node_shifted(st, sh, std::int32_t(i));
+            if constexpr (decltype(writes)::value) put(m.node_xyz[i], q);
+            if (i > named_rows) continue;
+            if (mode == 1 ? m.node_flag[i][1] != 0 : mode == 2 && m.elem_draw_flag[i][1] != 0) named.take(q.x, q.y, q.z);
+            all.take(q.x, q.y, q.z);
+          }
+          f.chosen = named, f.all = all;
+        },
+        [](ChosenAndAll& f, const ChosenAndAll& later) { f.join(later); });
+  };
+  const ChosenAndAll found = nodes ? pass(std::true_type{}) : pass(std::false_type{});
   const std::int32_t axes = axis_rows(st);
   for (std::int32_t r = 1; r <= axes; ++r) {
     auto& row = v.jiku_tbl[std::size_t(r)];
@@ -301,10 +310,11 @@ void Kaiten(State& st, double xj, double yj, double zj) {
   // 7. Phase 2 with the argument angles.
   const Turn t(xj, yj, zj);
   const P3 c{v.view_para[7], v.view_para[8], v.view_para[9]};
-  each_row(rows, [&](std::int32_t i) {
-    double* p = m.node_xyz[std::size_t(i)];
-    put(p, rotate({p[4], p[5], p[core::depth_col]}, c, t));
-  });
+  if (nodes)
+    each_row(rows, [&](std::int32_t i) {
+      double* p = m.node_xyz[std::size_t(i)];
+      put(p, rotate({p[4], p[5], p[core::depth_col]}, c, t));
+    });
   for (std::int32_t r = 1; r <= axes; ++r) {
     auto& row = v.jiku_tbl[std::size_t(r)];
     for (int j = 0; j < 3; ++j)
@@ -316,6 +326,15 @@ void Kaiten(State& st, double xj, double yj, double zj) {
     w[3] = a.x, w[4] = a.y, w[5] = a.z, w[9] = b.x, w[10] = b.y, w[11] = b.z;
   }
   finish(st, xj, yj, zj);
+}
+
+}  // namespace
+
+void Kaiten(State& st, double xj, double yj, double zj) { full_projection(st, xj, yj, zj, true); }
+
+void Kaiten_but_nodes(State& st, double xj, double yj, double zj) {
+  if (core::read_tuning().plain_drawing) return Kaiten(st, xj, yj, zj);
+  full_projection(st, xj, yj, zj, false);
 }
 
 namespace {

@@ -27,6 +27,10 @@ void define_max_min_xyz(State& st, const Extremes3& model);
 // the view control window, and clears the view window's highlight when the stored angles moved
 // by more than 0.1 degree since the last projection.
 void Kaiten(State& st, double xj, double yj, double zj);
+// Kaiten but for the rows of the nodes and tube points, left as they were (the rotation centre is
+// found from the same points): for a caller whose next projection of the nodes, at the same view,
+// writes every one of those rows (the held contour's redraw). The plain drawing projects them.
+void Kaiten_but_nodes(State& st, double xj, double yj, double zj);
 // The same about the rotation centre of the last full projection (mouse drags, rotate
 // buttons); frame lines get only their screen x and y.
 void Kaiten_no_Scale(State& st, double xj, double yj, double zj);

@@ -55,7 +55,10 @@ void reproject(State& st) {
   auto& p15 = st.forms.form7.Panel15;
   p15.bevel_outer = gui::bvRaised;
   p15.color = st.forms.form3.d_panel.color;
-  project_current(st);
+  // The held contour's redraw that follows projects the nodes itself, at this view.
+  const auto& rs = st.script.settings;
+  if (redraws_held_contour(st)) Kaiten_but_nodes(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+  if (!redraws_held_contour(st)) project_current(st);
   st.view.men_sort_req = st.forms.form1_params.jyouhou_h.checked ? 1 : 0;
 }
 

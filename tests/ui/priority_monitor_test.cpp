@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/main_window.h"
+#include "core/app_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
 #include "forms/TForm1_busy.h"
