@@ -214,9 +214,12 @@ void principal_rows(const double* const column[6], std::size_t begin, std::size_
   }
 }
 
-const std::array<float, 4>* principal_values(State& st) {
+namespace {
+
+// The rows derived anew, and each range's selector kx values stored in `plot` while the range is
+// still in the cache (a second pass read them all back from memory).
+void derive(State& st, float* plot, std::size_t kx) {
   auto& pv = st.post.principal;
-  if (principal_current(st)) return pv.values.get();
   const auto& m = st.model;
   const std::size_t n = std::size_t(std::max(m.node_count, 0));
   // The rows of the last derivation are written over (a load of the same size or smaller
@@ -232,19 +235,25 @@ const std::array<float, 4>* principal_values(State& st) {
   for (std::size_t j = 0; j < 6; ++j) column[j] = n == 0 ? nullptr : &m.result_cube[0][j + 1][1];
   core::parallel_small_ranges(n, kParallelNodes, kParallelNodes, [&](std::size_t b, std::size_t e) {
     principal_rows(column, b + 1, e + 1, out);
+    for (std::size_t i = b + 1; i <= e; ++i) plot[i] = out[i][kx];
   });
   pv.result_serial = st.post.result_serial;
   pv.node_generation = m.node_generation;
   pv.node_count = m.node_count;
   pv.source = m.result_cube.data.data();
-  return pv.values.get();
 }
+
+}  // namespace
 
 void Mises_calculix(State& st, std::int32_t kx) {
   if (kx < 0 || kx > 3) return;
-  const auto* v = principal_values(st);
   auto& m = st.model;
   float* plot = m.node_plot_value.data();
+  if (!principal_current(st)) {
+    derive(st, plot, std::size_t(kx));
+    return;
+  }
+  const auto* v = st.post.principal.values.get();
   core::parallel_ranges(std::size_t(std::max(m.node_count, 0)), kParallelNodes * 8, [&](std::size_t b, std::size_t e) {
     for (std::size_t i = b + 1; i <= e; ++i) plot[i] = v[i][std::size_t(kx)];
   });
