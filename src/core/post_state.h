@@ -50,8 +50,9 @@ struct KeptExtremes {
 // The node marks that the element display's last walk left (bytes 1 of nodes 1..node_count),
 // whether it saw a selected element and the first shell and solid it found, with the fingerprint
 // of all it read (the element rows, the node numbering, the counts): a walk asked again over the
-// same, inside a button's run that takes the element rows' fingerprint for its face list anyway,
-// puts the marks back instead of walking. Emptied ({}), the next walk is made afresh.
+// same puts the marks back instead of walking (inside a button's run, whose face list's build
+// takes the element rows' fingerprint anyway, or outside one while marks are kept). Emptied ({}),
+// the next walk is made afresh.
 struct KeptMarks {
   bool valid = false;
   std::uint64_t inputs = 0;

@@ -15,6 +15,7 @@
 #include "core/panel_numbers.h"
 #include "core/parallel.h"
 #include "core/post_state.h"
+#include "core/read_file.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/value_rank.h"
@@ -245,8 +246,10 @@ bool Define_Max_Min_ee(State& st, SelectedKinds* kinds) {
   // Inside a button's run whose face list's build takes the element rows' fingerprint, it is
   // taken here first: with it, marks walked over the same rows before are put back instead of
   // walking again (the walk of the plain shell surface rows only, which are those fingerprinted).
-  const bool print = s == 0 && view::element_rows_held(st);
+  // Outside one it is taken only when marks are kept to compare with: it costs half a walk.
   KeptMarks& kept = st.post.kept_marks;
+  const bool held = s == 0 && view::element_rows_held(st);
+  const bool print = held || (s == 0 && kept.valid && !core::read_tuning().plain_drawing);
   std::uint64_t inputs = 0;
   if (print) {
     const std::uint64_t rows = view::element_rows_print(m);
@@ -261,8 +264,8 @@ bool Define_Max_Min_ee(State& st, SelectedKinds* kinds) {
       return marked_nodes_counted(st, kept.any, own_rows ? &firsts : nullptr, kinds);
     }
   }
-  // A walk outside a button's run writes the node marks alone, none of what they were walked
-  // from: the kept marks stay those of their fingerprint, for the next button's run.
+  // The marks are kept with the fingerprint they were walked from (until the walk has run to
+  // its end, none are).
   if (print) kept.valid = false;
   core::parallel_ranges(nodes, kParallelNodes, [&](std::size_t b, std::size_t e) {
     for (std::size_t i = b + 1; i <= e; ++i) m.node_flag[i][1] = 0;

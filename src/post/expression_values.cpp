@@ -40,11 +40,12 @@ bool Enzan_atai_set(State& st, std::int32_t jj) {
   // 1.-3. Which selection, the expression, the nodes it is evaluated at.
   const std::size_t flag = jj == 11 ? 1 : 2;
   const std::string expression = core::lower_ascii(f11.post_koumoku_combo.text());
+  // 4. The count last: the other tests read no table.
+  if (!f11.visible || f11.post_koumoku_combo.items.count() < kFullItemList || !core::Enzan_set(expression, f11.visible))
+    return false;
   std::int32_t count = 0;
   for (std::int32_t k = 1; k <= m.node_count; ++k) count += m.node_flag[std::size_t(k)][flag] != 0;
-  // 4.
-  if (!f11.visible || f11.post_koumoku_combo.items.count() < kFullItemList || !core::Enzan_set(expression, f11.visible) || count == 0)
-    return false;
+  if (count == 0) return false;
   // 5. Progress of a long evaluation; the panel steps aside meanwhile.
   auto& bar = f1.form1_progress.ProgressBar1;
   const bool progress = count >= kProgressFrom;

@@ -45,7 +45,10 @@ double mises_from_components(const StressComponents& s) {
   return std::sqrt((a * a + b * b + c * c) * 0.5 + 3 * (s[3] * s[3] + s[4] * s[4] + s[5] * s[5]));
 }
 
-double principal_by_magnitude(const std::array<double, 3>& p, std::int32_t kx) {
+namespace {
+
+// principal_by_magnitude, inlined into the blocks' loop (a call a value was a tenth of its cost).
+[[gnu::always_inline]] inline double by_magnitude(const std::array<double, 3>& p, std::int32_t kx) {
   const double a1 = std::fabs(p[0]), a2 = std::fabs(p[1]), a3 = std::fabs(p[2]);
   int k = 1;
   if (kx == 1) {
@@ -65,6 +68,10 @@ double principal_by_magnitude(const std::array<double, 3>& p, std::int32_t kx) {
   }
   return p[std::size_t(k - 1)];
 }
+
+}  // namespace
+
+double principal_by_magnitude(const std::array<double, 3>& p, std::int32_t kx) { return by_magnitude(p, kx); }
 
 double signed_maximum(double a, double b) { return a > b ? a : b; }
 double signed_maximum(double a, double b, double c) {
@@ -102,8 +109,12 @@ void principal_block(const double* const column[6], std::size_t n, std::array<fl
   constexpr std::size_t B = kRowBlock;
   constexpr double pi = 3.141592653589793;
   alignas(16) double c[6][B];
-  for (std::size_t j = 0; j < 6; ++j)
-    for (std::size_t k = 0; k < B; ++k) c[j][k] = k < n ? column[j][k] : 0;
+  for (std::size_t j = 0; j < 6; ++j) {
+    // Through a pointer of its own: a store may alias column[j], which was read again each value.
+    const double* from = column[j];
+    for (std::size_t k = 0; k < n; ++k) c[j][k] = from[k];
+    for (std::size_t k = n; k < B; ++k) c[j][k] = 0;
+  }
   alignas(16) double i1s[B], r_[B], h_[B], t_[B], m_[B], cos_[B], sin_[B], mises[B];
   alignas(16) double p_[3][B];
 #if defined(__SSE2__)
@@ -122,8 +133,9 @@ void principal_block(const double* const column[6], std::size_t n, std::array<fl
     const V a = neg(i1), b = i2, cc = neg(i3);
     const V p = (num(3) * b - a * a) / num(9);
     const V q = (num(2) * a * a * a - num(9) * a * b + num(27) * cc) / num(27);
-    V r = neg(q) / num(2);
-    const V h = _mm_sqrt_pd(abs(neg(num(4) * p * p * p + q * q))) / num(2);
+    // A half by a product: exact, as the quotient is.
+    V r = neg(q) * num(0.5);
+    const V h = _mm_sqrt_pd(abs(neg(num(4) * p * p * p + q * q))) * num(0.5);
     // |r| < 1e-20: 1e-20 with the sign of r > 0 (-1e-20 for 0 and below).
     const V small = _mm_cmplt_pd(abs(r), num(1e-20));
     const V tiny = _mm_or_pd(_mm_and_pd(_mm_cmpgt_pd(r, num(0)), num(1e-20)),
@@ -169,8 +181,7 @@ void principal_block(const double* const column[6], std::size_t n, std::array<fl
 #endif
   for (std::size_t k = 0; k < n; ++k) {
     const std::array<double, 3> p{p_[0][k], p_[1][k], p_[2][k]};
-    out[k] = {float(mises[k]), float(principal_by_magnitude(p, 1)), float(principal_by_magnitude(p, 2)),
-              float(principal_by_magnitude(p, 3))};
+    out[k] = {float(mises[k]), float(by_magnitude(p, 1)), float(by_magnitude(p, 2)), float(by_magnitude(p, 3))};
     // A NaN's sign follows the compiler's folding of negations, which differs between the lanes'
     // code and the one-node code: such a node is derived as one node.
     const auto& o = out[k];
@@ -203,9 +214,12 @@ void principal_rows(const double* const column[6], std::size_t begin, std::size_
   }
 }
 
-const std::array<float, 4>* principal_values(State& st) {
+namespace {
+
+// The rows derived anew, and each range's selector kx values stored in `plot` while the range is
+// still in the cache (a second pass read them all back from memory).
+void derive(State& st, float* plot, std::size_t kx) {
   auto& pv = st.post.principal;
-  if (principal_current(st)) return pv.values.get();
   const auto& m = st.model;
   const std::size_t n = std::size_t(std::max(m.node_count, 0));
   // The rows of the last derivation are written over (a load of the same size or smaller
@@ -221,19 +235,25 @@ const std::array<float, 4>* principal_values(State& st) {
   for (std::size_t j = 0; j < 6; ++j) column[j] = n == 0 ? nullptr : &m.result_cube[0][j + 1][1];
   core::parallel_small_ranges(n, kParallelNodes, kParallelNodes, [&](std::size_t b, std::size_t e) {
     principal_rows(column, b + 1, e + 1, out);
+    for (std::size_t i = b + 1; i <= e; ++i) plot[i] = out[i][kx];
   });
   pv.result_serial = st.post.result_serial;
   pv.node_generation = m.node_generation;
   pv.node_count = m.node_count;
   pv.source = m.result_cube.data.data();
-  return pv.values.get();
 }
+
+}  // namespace
 
 void Mises_calculix(State& st, std::int32_t kx) {
   if (kx < 0 || kx > 3) return;
-  const auto* v = principal_values(st);
   auto& m = st.model;
   float* plot = m.node_plot_value.data();
+  if (!principal_current(st)) {
+    derive(st, plot, std::size_t(kx));
+    return;
+  }
+  const auto* v = st.post.principal.values.get();
   core::parallel_ranges(std::size_t(std::max(m.node_count, 0)), kParallelNodes * 8, [&](std::size_t b, std::size_t e) {
     for (std::size_t i = b + 1; i <= e; ++i) plot[i] = v[i][std::size_t(kx)];
   });

@@ -42,14 +42,11 @@ std::array<float, 4> principal_row(const StressComponents& s);
 // bits a row.
 void principal_rows(const double* const column[6], std::size_t begin, std::size_t end, std::array<float, 4>* out);
 
-// For every node index (entries 1..node_count), from result_cube slots 1..6 at layer 1: the von
-// Mises stress from the principal stresses and the principal stresses by magnitude 1..3, as floats. Derived once for
-// the current step of the loaded result (PostState::principal) and again only after a load, a
-// step change or a command that may have changed the nodes.
-const std::array<float, 4>* principal_values(State& st);
-
 // For every node: kx 0 the von Mises stress from the principal stresses, 1..3 the principal
-// stress by magnitude (principal_values); any other kx stores nothing.
+// stress by magnitude, as floats; any other kx stores nothing. The four of every node index
+// (entries 1..node_count, from result_cube slots 1..6 at layer 1) are derived once for the current
+// step of the loaded result (PostState::principal) and again only after a load, a step change or
+// a command that may have changed the nodes.
 void Mises_calculix(State& st, std::int32_t kx);
 
 }  // namespace post

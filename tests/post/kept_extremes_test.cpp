@@ -1,6 +1,6 @@
 // The extremes and rank list that a value request of the post panel takes from the last count
 // when nothing the count reads has changed, against a count made afresh on the same input; the
-// node marks a request inside a button's run puts back from the last walk, against a walk; the
+// node marks a request puts back from the last walk (inside a button's run or outside one), against a walk; the
 // element rows' fingerprint it leaves for the face list's build; and the element walks on several
 // threads (node marks, surface combo colour) against one thread.
 #include <gtest/gtest.h>
@@ -210,9 +210,9 @@ void held_request(State& st) {
   request(st);
 }
 
-// After each change, a request inside a button's run must leave what a walk afresh leaves (the
-// kept marks emptied first); `rewalk` says whether the change reaches what the walk reads. A
-// node's kept mark is flipped first: a request that puts the kept marks back shows it.
+// After each change, a request inside a button's run or outside one must leave what a walk
+// afresh leaves (the kept marks emptied first); `rewalk` says whether the change reaches what the
+// walk reads. A node's kept mark is flipped first: a request that puts the kept marks back shows it.
 TEST(KeptMarks, EachChangeOfWhatTheWalkReadsWalksAgainAndTheMarksPutBackAreAWalksOwn) {
   struct Case {
     bool rewalk;
@@ -234,7 +234,21 @@ TEST(KeptMarks, EachChangeOfWhatTheWalkReadsWalksAgainAndTheMarksPutBackAreAWalk
       {true, "fewer elements", [](State& s) { s.model.elem_count = kElems - 3; }},
       {true, "fewer nodes", [](State& s) { s.model.node_count = kNodes - 5; }},
       {true, "a shell surface's rows", [](State& s) { shell_surface_rows(s.forms.form11.ura_omo_combo); }},
-      {true, "outside a button's run", [](State&) {}, request},
+      {false, "outside a button's run", [](State&) {}, request},
+      {true, "an element left out, outside a button's run", [](State& s) { s.model.elem_flag[1][1] = 0; }, request},
+      {true, "an element's node, outside a button's run", [](State& s) { s.model.elem_conn[1][1] = 3 * 40 + 5; }, request},
+      {true, "a node number's index, outside a button's run",
+       [](State& s) { s.model.node_num_to_idx[3 * 2 + 5] = 60; }, request},
+      {true, "fewer nodes, outside a button's run", [](State& s) { s.model.node_count = kNodes - 5; }, request},
+      {true, "a shell surface's rows, outside a button's run",
+       [](State& s) { shell_surface_rows(s.forms.form11.ura_omo_combo); }, request},
+      {true, "the plain drawing, outside a button's run", [](State&) {},
+       [](State& s) {
+         core::ReadTuning t;
+         t.plain_drawing = true;
+         const core::ScopedReadTuning plain(t);
+         request(s);
+       }},
       {true, "the plain drawing", [](State&) {},
        [](State& s) {
          core::ReadTuning t;
