@@ -112,10 +112,6 @@ bool put_shared_picture(const std::uint32_t* pixels, int stride, int x, int y, i
   if (w <= 0 || h <= 0) return true;
   XImage* image = segment.image(w, h);
   if (!image) return false;
-  // The segment is written again only after the server has read the picture put before: by now
-  // (a picture later) it mostly has, and the answer comes at once; waiting right after the put
-  // held the program for the whole copy.
-  XSync(fl_display, False);
   for (int r = 0; r < h; ++r) {
     const std::uint32_t* from = pixels + std::size_t(r) * std::size_t(stride);
     auto* to = reinterpret_cast<std::uint32_t*>(image->data + std::size_t(r) * std::size_t(image->bytes_per_line));
@@ -136,7 +132,8 @@ bool put_shared_picture(const std::uint32_t* pixels, int stride, int x, int y, i
     }
   }
   XShmPutImage(fl_display, fl_window, fl_gc, image, 0, 0, x, y, unsigned(w), unsigned(h), False);
-  XFlush(fl_display);
+  // The segment is written again for the next picture only after the server has read this one.
+  XSync(fl_display, False);
   return true;
 }
 
