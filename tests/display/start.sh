@@ -92,7 +92,8 @@ for k in $(seq 600); do grep -q "first started" "$shared/first.out" && break; sl
 printf 'show Form2\nidle\nshow Form7\nidle\n' > "$shared/second.steps"
 under=()
 # (a sanitizer build sees it itself, and does not run under valgrind)
-command -v valgrind > /dev/null && ! ldd "$drive" | grep -q libasan && under=(valgrind -q --error-exitcode=9)
+libraries=$(ldd "$drive" 2> /dev/null)
+command -v valgrind > /dev/null && ! grep -q libasan <<< "$libraries" && under=(valgrind -q --error-exitcode=9)
 "${under[@]}" "$drive" "$shared/second.steps" > "$shared/second.out" 2> "$shared/second.err"
 rc=$?
 check "a second start sharing the settings folder is declined cleanly (exit code $rc)" test $rc = 3

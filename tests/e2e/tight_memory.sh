@@ -5,8 +5,10 @@
 # load through the result menu, end by themselves, never by an abort.
 #   bash tests/e2e/tight_memory.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
-# The sanitizers reserve terabytes of address space for their shadow memory.
-if ldd "$bin" 2> /dev/null | grep -q 'libasan\|libtsan'; then
+# The sanitizers reserve terabytes of address space for their shadow memory. (The libraries are
+# listed first: a grep -q that stops early would cut ldd short, and the pipe's status then fail.)
+libraries=$(ldd "$bin" 2> /dev/null)
+if grep -q 'libasan\|libtsan' <<< "$libraries"; then
   echo "note: a sanitizer build cannot run under a limit of its address space; nothing checked"
   exit 0
 fi
