@@ -303,21 +303,33 @@ menu_pick_real() {
   local x y cw ch k before
   raise_form "$1"
   read -r x y cw ch <<< "$(locate_of "$1" "$2")"
-  before=$(xdotool search --onlyvisible --name "" 2>/dev/null | sort)
+  before=$(shown_windows)
   xdo_at $((x + cw / 2)) $((y + ch / 2)) click 1
   step idle
   # The menu takes the keys only once it is open (its list a new window of its own): a program
   # under the sanitizers on a busy machine can take seconds for it, and keys sent before go to
   # the window below.
+  wait_new_window "$before"
+  for k in $(seq "$3"); do xdotool key Down; done
+  shift 3
+  # A submenu opened by Right is a window of its own too: the keys after it wait for it, or a
+  # loaded machine gives them to the menu above.
+  for k in "$@"; do
+    before=$(shown_windows)
+    xdotool key "$k"
+    [ "$k" = Right ] && wait_new_window "$before"
+  done
+  sleep 0.6
+}
+shown_windows() { xdotool search --onlyvisible --name "" 2>/dev/null | sort; }
+# wait_new_window <windows before>: until a window not in the list is shown (30 s at most).
+wait_new_window() {
+  local k
   for k in $(seq 150); do
-    [ -n "$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name "" 2>/dev/null | sort))" ] && break
+    [ -n "$(comm -13 <(echo "$1") <(shown_windows))" ] && break
     sleep 0.2
   done
   sleep 0.3
-  for k in $(seq "$3"); do xdotool key Down; done
-  shift 3
-  [ $# -gt 0 ] && xdotool key "$@"
-  sleep 0.6
 }
 
 # What a user does while a long operation runs, for the busy tests (busy_events.sh, busy_solver.sh):
