@@ -52,13 +52,15 @@ combo_state() {
 # pick <way> <combo> <item index> <item>: the item chosen from the shown list (opened by a click
 # on the combo's arrow, walked down by keys, taken by Return), or the driver's pick.
 pick() {
-  local x y cw ch k
+  local x y cw ch k before
   if [ "$1" = real ]; then
     raise_form Form1
     read -r x y cw ch <<< "$(locate_of Form1 "$2")"
+    before=$(shown_windows)
     xdo_at $((x + cw - 8)) $((y + ch / 2)) click 1
     step idle
-    sleep 0.5
+    # The list is a window of its own: the keys wait for it.
+    wait_new_window "$before"
     for k in $(seq $(($3 + 1))); do xdotool key Down; done
     xdotool key Return
     sleep 0.3
