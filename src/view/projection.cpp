@@ -259,9 +259,10 @@ namespace {
 
 // What a pass over the panned and scaled points of nodes takes (Extremes3), from the extremes of
 // their model points: the pan and scale move each axis monotonically (x and y reversed), so
-// that the extremes move with them. Only where every value is finite and none of the moved ones
-// a zero (of equal zeros of either sign a pass keeps the first row's): false, and the pass is
-// to run.
+// that the extremes move with them. Only where every value is finite, and a moved extreme at
+// zero is the zero the pass keeps (of equal zeros of either sign it keeps the first row's): a
+// sum is -0 only when both terms are, and a scale of 1 or more takes no value that is not zero
+// to zero. False: the pass is to run.
 bool shifted_extremes(const Shift& sh, const Extremes3& model, Extremes3& out) {
   out = {};
   if (!model.any) return true;
@@ -271,9 +272,12 @@ bool shifted_extremes(const Shift& sh, const Extremes3& model, Extremes3& out) {
   for (int k = 0; k < 3; ++k)
     if (!std::isfinite(model.lo[k]) || !std::isfinite(model.hi[k])) return false;
   const P3 lo = sh(model.hi[0], model.hi[1], model.lo[2]), hi = sh(model.lo[0], model.lo[1], model.hi[2]);
-  const double moved[6] = {lo.x, lo.y, lo.z, hi.x, hi.y, hi.z};
-  for (const double v : moved)
-    if (!std::isfinite(v) || v == 0) return false;
+  const auto negative_zero = [](double v) { return v == 0 && std::signbit(v); };
+  const bool zero_taken[3] = {!negative_zero(sh.ox), !negative_zero(sh.oy), sh.s >= 1};
+  const double moved[2][3] = {{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}};
+  for (const auto& v : moved)
+    for (int k = 0; k < 3; ++k)
+      if (!std::isfinite(v[k]) || (v[k] == 0 && !zero_taken[k])) return false;
   out.take(lo.x, lo.y, lo.z);
   out.take(hi.x, hi.y, hi.z);
   return true;
