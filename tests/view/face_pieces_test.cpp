@@ -156,6 +156,59 @@ TEST(FacePieces, PiecesBuildWhatThePlainLoopBuilds) {
         }
 }
 
+// A build that pays an owed pairing on the rows its pieces wrote links what the plain pairing
+// after the plain loop links: with faces on the same corners in pieces far apart (elements
+// repeated: faces in twos, threes and fours), and with the elements dealt out over the block
+// (the faces of a piece's elements on corners all over the list).
+TEST(FacePieces, AnOwedPairingOnThePiecesRowsLinksWhatThePlainPairingLinks) {
+  const std::vector<std::pair<const char*, std::function<void(State&)>>> shapes = {
+      {"block", [](State&) {}},
+      {"repeated elements",
+       [](State& st) {
+         auto& m = st.model;
+         for (const auto& [to, from] : std::vector<std::pair<int, int>>{{470, 5}, {240, 5}, {130, 6}, {360, 130}, {479, 250}, {20, 250}})
+           for (int c = 0; c < core::elem_row; ++c) m.elem_conn[std::size_t(to)][c] = m.elem_conn[std::size_t(from)][c];
+         m.elem_draw_flag[470][2] = m.elem_draw_flag[240][2] = m.elem_draw_flag[360][2] = m.elem_draw_flag[20][2] = 1;
+       }},
+      {"elements dealt out",
+       [](State& st) {
+         auto& m = st.model;
+         std::mt19937 rng(7);
+         for (std::int32_t e = m.elem_count; e > 1; --e) {
+           const std::int32_t o = 1 + std::int32_t(rng() % std::uint32_t(e));
+           for (int c = 0; c < core::elem_row; ++c) std::swap(m.elem_conn[std::size_t(e)][c], m.elem_conn[std::size_t(o)][c]);
+         }
+       }},
+  };
+  for (const auto& [name, shape] : shapes)
+    for (int mode : {-1, 1}) {
+      SCOPED_TRACE(std::string(name) + ", mode " + std::to_string(mode));
+      auto rows = [&](bool pieces) {
+        auto st = mixed_block(std::string("face_link_") + (pieces ? "p" : "s") + std::to_string(mode) + name);
+        shape(*st);
+        core::ReadTuning t;
+        t.threads = pieces ? core::ReadTuning::Threads::parallel : core::ReadTuning::Threads::serial;
+        t.parallel_parts = 5;
+        const core::ScopedReadTuning tuning(t);
+        st->mesh.sel.men_elem_count = 0;  // a changed element set: the pairing is owed
+        if (mode < 0)
+          view::men_make_px2f(*st);
+        else
+          view::men_make_mac(*st, mode);
+        std::vector<std::int32_t> out;
+        for (std::int32_t f = 1; f <= st->view.face_count_raw; ++f)
+          for (int c = 0; c < 6; ++c) out.push_back(st->model.face_list[std::size_t(f)][c]);
+        return out;
+      };
+      const auto plain = rows(false), pieces = rows(true);
+      EXPECT_GT(plain.size(), 6000u);
+      EXPECT_TRUE(pieces == plain);
+      std::size_t linked = 0;
+      for (std::size_t f = 5; f < plain.size(); f += 6) linked += plain[f] != 0;
+      EXPECT_GT(linked, plain.size() / 12);
+    }
+}
+
 // What a build leaves: the list, its marks, the partner fields of every raw row, the counts.
 struct Kept {
   std::int32_t count, raw, selected, builds;
