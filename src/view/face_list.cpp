@@ -315,7 +315,7 @@ struct Build {
   // elements) they are not found again.
   std::vector<std::int64_t> piece_start;
   std::int32_t piece_stop = 0;
-  bool tube_ready = false;
+  bool tube_ready = false;  // a bar was built: its tube points follow the view
   core::TubeTemplate tube{};
   // in_pieces, for the pairing that follows on the same rows: each row's partner field cleared
   // and the pairing's piece of its lowest corner written here (a row is in hand as it is
@@ -330,6 +330,10 @@ struct Build {
   // After the element loop: the raw count, and (`say`) the message of a build stopped at the
   // capacity.
   void done(bool say = true);
+  // Whether the rows written depend on the elements, their marks and the settings alone (no bar,
+  // whose tube follows the view, and the whole list built), so that their reduction may be kept
+  // for the next build: in pieces or by the plain loop on one thread alike.
+  bool keepable() const { return !tube_ready && !cut; }
 
   void corners(std::int32_t* f, const std::int32_t* conn, const std::int32_t* slots, int count) {
     view::corners(m, f, conn, slots, count);
@@ -1058,7 +1062,7 @@ void men_make_mac(State& st, std::int32_t mm) {
   // Those of a pairing put off, found with its check for bars (nothing they depend on changed).
   take_lowest_corners(b, owed);
   if (owed.owed) b.piece_start = std::move(owed.start), b.piece_stop = owed.stop;
-  bool pieces = false;  // built piece by piece: no bar, whose tube points follow the view
+  bool pieces = false;  // built piece by piece
   std::optional<Reduction> decide;  // the reduction's verdicts made as the rows are written
   Verdicts verdicts;
   if (m.elem_count >= 1) {
@@ -1124,7 +1128,7 @@ void men_make_mac(State& st, std::int32_t mm) {
   pay_pairing(st, owed, b);
   b.done();
   if (mm != 0)
-    reduce_and_keep(st, 1, inputs, keep && pieces && !b.cut,
+    reduce_and_keep(st, 1, inputs, keep && m.elem_count >= 1 && b.keepable(),
                     decide ? std::pair<Reduction*, Verdicts*>{&*decide, &verdicts} : std::pair<Reduction*, Verdicts*>{});
   end_progress(st);
 }
@@ -1141,7 +1145,7 @@ void men_make_px2f(State& st) {
   if (sel.men_elem_count != count_before) held.reset();
   const bool keep = m.elem_count >= 1 && may_keep_reduction(st);
   // The fingerprint of the inputs is taken when it is used: the build writes none of them (a
-  // build that keeps its reduction runs in pieces, without bars), and a run end's build, whose
+  // build that keeps its reduction builds no bar), and a run end's build, whose
   // reduction is owed, keeps none.
   std::uint64_t inputs = 0;
   bool inputs_taken = false;
@@ -1193,7 +1197,7 @@ void men_make_px2f(State& st) {
     kept_reduction() = {};
     return;
   }
-  const bool keep_this = keep && in_pieces && !b.cut;
+  const bool keep_this = keep && b.keepable();
   if (keep_this && !inputs_taken) inputs = build_inputs(st, 2, std::nullopt);
   reduce_and_keep(st, 2, inputs, keep_this);
 }

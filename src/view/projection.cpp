@@ -257,9 +257,48 @@ void define_max_min_xyz(State& st, const Extremes3& model) {
 
 namespace {
 
+// What a pass over the panned and scaled points of nodes takes (Extremes3), from the extremes of
+// their model points: the pan and scale move each axis monotonically (x and y reversed), so
+// that the extremes move with them. Only where every value is finite, and a moved extreme at
+// zero is the zero the pass keeps (of equal zeros of either sign it keeps the first row's): a
+// sum is -0 only when both terms are, and a scale of 1 or more takes no value that is not zero
+// to zero. False: the pass is to run.
+bool shifted_extremes(const Shift& sh, const Extremes3& model, Extremes3& out) {
+  out = {};
+  if (!model.any) return true;
+  const bool inputs_finite = sh.s > 0 && std::isfinite(sh.s) && std::isfinite(sh.ox) && std::isfinite(sh.oy) &&
+                             std::isfinite(sh.ix) && std::isfinite(sh.iy);
+  if (!inputs_finite) return false;
+  for (int k = 0; k < 3; ++k)
+    if (!std::isfinite(model.lo[k]) || !std::isfinite(model.hi[k])) return false;
+  const P3 lo = sh(model.hi[0], model.hi[1], model.lo[2]), hi = sh(model.lo[0], model.lo[1], model.hi[2]);
+  const auto negative_zero = [](double v) { return v == 0 && std::signbit(v); };
+  const bool zero_taken[3] = {!negative_zero(sh.ox), !negative_zero(sh.oy), sh.s >= 1};
+  const double moved[2][3] = {{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}};
+  for (const auto& v : moved)
+    for (int k = 0; k < 3; ++k)
+      if (!std::isfinite(v[k]) || (v[k] == 0 && !zero_taken[k])) return false;
+  out.take(lo.x, lo.y, lo.z);
+  out.take(hi.x, hi.y, hi.z);
+  return true;
+}
+
+// The extremes of step 6 from the extremes of the model points that the caller took, when they
+// give them (the nodes the display mode names and all of them, over every node, which the table
+// holds, on the view without deformation).
+bool centre_extremes_from(const State& st, const Shift& sh, std::int32_t mode, std::int32_t rows,
+                          const FittedNodes& fitted, ChosenAndAll& found) {
+  const auto& m = st.model;
+  const auto& vp = st.view.view_para;
+  const bool names = (mode == 1 && fitted.which == FitNodes::flagged) || (mode == 2 && fitted.which == FitNodes::displayed);
+  if (!names || m.node_count < 1 || rows < m.node_count || vp[1] != 0.0 || vp[2] != 0.0 || vp[3] != 0.0) return false;
+  return shifted_extremes(sh, fitted.named, found.chosen) && shifted_extremes(sh, fitted.all, found.all);
+}
+
 // Kaiten; with `nodes` false the node and tube-point rows are left unwritten (their extremes,
-// which give the centre, are taken from the same points all the same).
-void full_projection(State& st, double xj, double yj, double zj, bool nodes) {
+// which give the centre, are taken from the same points all the same). With `fitted` the centre
+// comes from the model points' extremes where they give it, and the rows are written once.
+void full_projection(State& st, double xj, double yj, double zj, bool nodes, const FittedNodes* fitted = nullptr) {
   last_nodes_drag() = {};
   auto& v = st.view;
   auto& m = st.model;
@@ -279,6 +318,9 @@ void full_projection(State& st, double xj, double yj, double zj, bool nodes) {
   // those the table holds.
   const std::size_t named_rows = std::size_t(std::clamp(m.node_count, 0, rows));
   // The loop made twice by the compiler, with and without the writes (a test a row costs).
+  ChosenAndAll found;
+  const bool derived = fitted != nullptr && nodes && !core::read_tuning().plain_drawing &&
+                       centre_extremes_from(st, sh, mode, rows, *fitted, found);
   const auto pass = [&](auto writes) {
     return core::fold_ranges(
         std::size_t(std::max(rows, 0)), kParallelRows, ChosenAndAll{},
@@ -296,7 +338,7 @@ void full_projection(State& st, double xj, double yj, double zj, bool nodes) {
         },
         [](ChosenAndAll& f, const ChosenAndAll& later) { f.join(later); });
   };
-  const ChosenAndAll found = nodes ? pass(std::true_type{}) : pass(std::false_type{});
+  if (!derived) found = nodes ? pass(std::true_type{}) : pass(std::false_type{});
   const std::int32_t axes = axis_rows(st);
   for (std::int32_t r = 1; r <= axes; ++r) {
     auto& row = v.jiku_tbl[std::size_t(r)];
@@ -310,7 +352,9 @@ void full_projection(State& st, double xj, double yj, double zj, bool nodes) {
   // 7. Phase 2 with the argument angles.
   const Turn t(xj, yj, zj);
   const P3 c{v.view_para[7], v.view_para[8], v.view_para[9]};
-  if (nodes)
+  if (derived)
+    each_row(rows, [&](std::int32_t i) { put(m.node_xyz[std::size_t(i)], rotate(node_shifted(st, sh, i), c, t)); });
+  else if (nodes)
     each_row(rows, [&](std::int32_t i) {
       double* p = m.node_xyz[std::size_t(i)];
       put(p, rotate({p[4], p[5], p[core::depth_col]}, c, t));
@@ -331,6 +375,10 @@ void full_projection(State& st, double xj, double yj, double zj, bool nodes) {
 }  // namespace
 
 void Kaiten(State& st, double xj, double yj, double zj) { full_projection(st, xj, yj, zj, true); }
+
+void Kaiten_fitted(State& st, double xj, double yj, double zj, const FittedNodes& fitted) {
+  full_projection(st, xj, yj, zj, true, &fitted);
+}
 
 void Kaiten_but_nodes(State& st, double xj, double yj, double zj) {
   if (core::read_tuning().plain_drawing) return Kaiten(st, xj, yj, zj);

@@ -27,6 +27,17 @@ void define_max_min_xyz(State& st, const Extremes3& model);
 // the view control window, and clears the view window's highlight when the stored angles moved
 // by more than 0.1 degree since the last projection.
 void Kaiten(State& st, double xj, double yj, double zj);
+// The extremes of node_xyz columns 1..3 (node_extremes') over nodes 1..node_count: of the nodes a
+// fit takes (`which`) and of all nodes.
+struct FittedNodes {
+  FitNodes which;
+  const Extremes3& named;
+  const Extremes3& all;
+};
+// Kaiten for a caller that took those extremes over the same unchanged nodes: where the rotation
+// centre follows from them (display mode 1 with the flagged nodes, 2 with the displayed ones, the
+// view not deformed), the rows are written in one pass, as Kaiten writes them in two.
+void Kaiten_fitted(State& st, double xj, double yj, double zj, const FittedNodes& fitted);
 // Kaiten but for the rows of the nodes and tube points, left as they were (the rotation centre is
 // found from the same points): for a caller whose next projection of the nodes, at the same view,
 // writes every one of those rows (the held contour's redraw). The plain drawing projects them.

@@ -149,10 +149,12 @@ Turned turn_unscaled(State& st, FitNodes which, const Extremes3* model = nullptr
   return t;
 }
 
-// After a fit the next projection counts as a view change.
-void project_fitted(State& st) {
+// After a fit the next projection counts as a view change. With `fitted`, the extremes of the
+// model points the fit took, which the projection may take for its own.
+void project_fitted(State& st, const FittedNodes* fitted = nullptr) {
   st.view.kaiten_x_prev = -10000000.0;
   const auto& rs = st.script.settings;
+  if (fitted != nullptr) return Kaiten_fitted(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z, *fitted);
   Kaiten(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
 }
 
@@ -197,13 +199,14 @@ void size_a(State& st, const Extremes3* model) {
 
 // What the fit to a newly shown model reads of its nodes, taken in one pass: the model points
 // of the nodes from the selection base (the main frame's box), the centring points of the nodes
-// the centring takes (x and y, deformed as centre_of deforms them) and the model points of all
-// nodes (the box the size fit turns about).
+// the centring takes (x and y, deformed as centre_of deforms them), their model points (the
+// projection's centre) and the model points of all nodes (the box the size fit turns about).
 struct FitPass {
-  Extremes3 numbered, chosen, all;
+  Extremes3 numbered, chosen, named, all;
   void join(const FitPass& later) {
     numbered.join(later.numbered);
     chosen.join(later.chosen);
+    named.join(later.named);
     all.join(later.all);
   }
 };
@@ -222,6 +225,7 @@ FitPass fit_pass(const State& st, FitNodes which) {
           local.all.take(r + 1);
           if (m.node_num[i] >= base) local.numbered.take(r + 1);
           if (!takes(m, which, std::int32_t(i))) continue;
+          local.named.take(r + 1);
           const CentringPoint c = centring_point(m, i, deformed, mx, my);
           local.chosen.take(c.x, c.y, 0.0);
         }
@@ -259,7 +263,8 @@ void fit_turning(State& st) {
     size_s(st, &pass.all);
   else
     size_a(st, &pass.all);
-  project_fitted(st);
+  const FittedNodes fitted{which, pass.named, pass.all};
+  project_fitted(st, &fitted);
 }
 
 void Auto_Focus_m(State& st, std::int32_t m) {

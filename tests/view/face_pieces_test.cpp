@@ -8,6 +8,8 @@
 // anew: at another projection it leaves the list, the partner marks and the counts bit for bit as
 // a build forced to run whole (the plain drawing). A change of the elements, their marks, keys,
 // corners or the display mode after it, or another build between, makes the next build run whole.
+// On one thread (the plain element loop) the reduction is kept alike, unless a bar is drawn,
+// whose tube follows the view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -62,6 +65,15 @@ std::unique_ptr<State> mixed_block(const std::string& folder) {
   return st;
 }
 
+// Element 60 made a drawn bar (its tube sized by the scale).
+void draw_bar(State& st) {
+  std::int32_t* conn = st.model.elem_conn[60];
+  conn[0] = core::kind_bar;
+  std::fill(conn + 3, conn + core::elem_row, 0);
+  st.model.elem_draw_flag[60][2] = 1;
+  st.script.settings.kakudai_scale = 10;
+}
+
 // Everything a builder writes: the list, and, through the pairing before it, the kind of every
 // element (drawn or not) and the font of the face-number combo that the kinds colour.
 struct Built {
@@ -81,13 +93,7 @@ Built build(bool pieces, int mode, std::int32_t capacity, bool bar = false, bool
   auto st = mixed_block(std::string("face_pieces_") + (pieces ? "p" : "s") + std::to_string(mode) + (bar ? "b" : "") +
                         (again ? "a" : ""));
   st->app.men_max = -capacity;
-  if (bar) {
-    std::int32_t* conn = st->model.elem_conn[60];
-    conn[0] = core::kind_bar;
-    std::fill(conn + 3, conn + core::elem_row, 0);
-    st->model.elem_draw_flag[60][2] = 1;
-    st->script.settings.kakudai_scale = 10;
-  }
+  if (bar) draw_bar(*st);
   core::ReadTuning t;
   t.threads = pieces ? core::ReadTuning::Threads::parallel : core::ReadTuning::Threads::serial;
   t.parallel_parts = 5;
@@ -150,6 +156,59 @@ TEST(FacePieces, PiecesBuildWhatThePlainLoopBuilds) {
         }
 }
 
+// A build that pays an owed pairing on the rows its pieces wrote links what the plain pairing
+// after the plain loop links: with faces on the same corners in pieces far apart (elements
+// repeated: faces in twos, threes and fours), and with the elements dealt out over the block
+// (the faces of a piece's elements on corners all over the list).
+TEST(FacePieces, AnOwedPairingOnThePiecesRowsLinksWhatThePlainPairingLinks) {
+  const std::vector<std::pair<const char*, std::function<void(State&)>>> shapes = {
+      {"block", [](State&) {}},
+      {"repeated elements",
+       [](State& st) {
+         auto& m = st.model;
+         for (const auto& [to, from] : std::vector<std::pair<int, int>>{{470, 5}, {240, 5}, {130, 6}, {360, 130}, {479, 250}, {20, 250}})
+           for (int c = 0; c < core::elem_row; ++c) m.elem_conn[std::size_t(to)][c] = m.elem_conn[std::size_t(from)][c];
+         m.elem_draw_flag[470][2] = m.elem_draw_flag[240][2] = m.elem_draw_flag[360][2] = m.elem_draw_flag[20][2] = 1;
+       }},
+      {"elements dealt out",
+       [](State& st) {
+         auto& m = st.model;
+         std::mt19937 rng(7);
+         for (std::int32_t e = m.elem_count; e > 1; --e) {
+           const std::int32_t o = 1 + std::int32_t(rng() % std::uint32_t(e));
+           for (int c = 0; c < core::elem_row; ++c) std::swap(m.elem_conn[std::size_t(e)][c], m.elem_conn[std::size_t(o)][c]);
+         }
+       }},
+  };
+  for (const auto& [name, shape] : shapes)
+    for (int mode : {-1, 1}) {
+      SCOPED_TRACE(std::string(name) + ", mode " + std::to_string(mode));
+      auto rows = [&](bool pieces) {
+        auto st = mixed_block(std::string("face_link_") + (pieces ? "p" : "s") + std::to_string(mode) + name);
+        shape(*st);
+        core::ReadTuning t;
+        t.threads = pieces ? core::ReadTuning::Threads::parallel : core::ReadTuning::Threads::serial;
+        t.parallel_parts = 5;
+        const core::ScopedReadTuning tuning(t);
+        st->mesh.sel.men_elem_count = 0;  // a changed element set: the pairing is owed
+        if (mode < 0)
+          view::men_make_px2f(*st);
+        else
+          view::men_make_mac(*st, mode);
+        std::vector<std::int32_t> out;
+        for (std::int32_t f = 1; f <= st->view.face_count_raw; ++f)
+          for (int c = 0; c < 6; ++c) out.push_back(st->model.face_list[std::size_t(f)][c]);
+        return out;
+      };
+      const auto plain = rows(false), pieces = rows(true);
+      EXPECT_GT(plain.size(), 6000u);
+      EXPECT_TRUE(pieces == plain);
+      std::size_t linked = 0;
+      for (std::size_t f = 5; f < plain.size(); f += 6) linked += plain[f] != 0;
+      EXPECT_GT(linked, plain.size() / 12);
+    }
+}
+
 // What a build leaves: the list, its marks, the partner fields of every raw row, the counts.
 struct Kept {
   std::int32_t count, raw, selected, builds;
@@ -186,10 +245,12 @@ bool stamped(const State& st) { return st.model.face_list[std::size_t(st.view.fa
 
 // Builds on the block at a first view, applies `change`, turns the view and builds again, the
 // second build kept or forced whole; returns what the second build left and whether it was kept.
-std::pair<Kept, bool> second_build(int builder, bool plain, const std::function<void(State&)>& change, const std::string& name) {
-  auto st = mixed_block("face_keep_" + name + (plain ? "_p" : "_k") + std::to_string(builder));
+// With `serial` both builds run on one thread.
+std::pair<Kept, bool> second_build(int builder, bool plain, const std::function<void(State&)>& change, const std::string& name,
+                                   bool serial = false) {
+  auto st = mixed_block("face_keep_" + name + (plain ? "_p" : "_k") + std::to_string(builder) + (serial ? "s" : ""));
   core::ReadTuning t;
-  t.threads = core::ReadTuning::Threads::parallel;
+  t.threads = serial ? core::ReadTuning::Threads::serial : core::ReadTuning::Threads::parallel;
   t.parallel_parts = 5;
   const core::ScopedReadTuning tuning(t);
   st->mesh.sel.men_elem_count = 0;  // a changed element set: the pairing runs first
@@ -227,11 +288,12 @@ TEST(FaceKeep, KeptReductionLeavesWhatAWholeBuildLeaves) {
       {"other build between", false, [](State& st) { view::Men_make_px2t(st); }},
       {"list written", false, [](State& st) { st.model.face_list[1][0] += 1; }},
   };
+  for (bool serial : {false, true})
   for (int builder : {1, 2})
     for (const Change& c : changes) {
-      SCOPED_TRACE(std::string(c.name) + ", builder " + std::to_string(builder));
-      const auto [plain, plain_stamped] = second_build(builder, true, c.apply, c.name);
-      const auto [fast, fast_stamped] = second_build(builder, false, c.apply, c.name);
+      SCOPED_TRACE(std::string(c.name) + ", builder " + std::to_string(builder) + (serial ? ", one thread" : ""));
+      const auto [plain, plain_stamped] = second_build(builder, true, c.apply, c.name, serial);
+      const auto [fast, fast_stamped] = second_build(builder, false, c.apply, c.name, serial);
       EXPECT_FALSE(plain_stamped);
       EXPECT_EQ(fast_stamped, c.kept || builder == c.also_kept_by) << "the reduction was " << (fast_stamped ? "" : "not ") << "taken again";
       EXPECT_GT(plain.count, 0);
@@ -239,6 +301,47 @@ TEST(FaceKeep, KeptReductionLeavesWhatAWholeBuildLeaves) {
       EXPECT_EQ(fast.count, plain.count);
       EXPECT_EQ(fast.selected, plain.selected);
       EXPECT_EQ(fast.builds, plain.builds);
+    }
+}
+
+// A drawn bar's tube is built anew at each view, on one thread as on several: its points follow the
+// view, so that no build over it takes the reduction of the one before, which leaves the rows and
+// the tube's points a whole build leaves.
+TEST(FaceKeep, ABarDrawnIsBuiltWholeAtEachView) {
+  for (bool serial : {false, true})
+    for (int builder : {1, 2}) {
+      SCOPED_TRACE(std::string(serial ? "one thread" : "threads") + ", builder " + std::to_string(builder));
+      auto run = [&](bool plain) {
+        auto st = mixed_block(std::string("face_keep_bar") + (plain ? "_p" : "_k") + std::to_string(builder) + (serial ? "s" : ""));
+        draw_bar(*st);
+        core::ReadTuning t;
+        t.threads = serial ? core::ReadTuning::Threads::serial : core::ReadTuning::Threads::parallel;
+        t.parallel_parts = 5;
+        const core::ScopedReadTuning tuning(t);
+        st->mesh.sel.men_elem_count = 0;
+        view::Kaiten_no_Scale(*st, 20, 30, 0);
+        run_build(*st, builder);
+        stamp(*st);
+        st->script.settings.kakudai_scale = 25;  // the tube's size follows the scale
+        view::Kaiten_no_Scale(*st, 200, 150, 40);
+        core::ReadTuning second = t;
+        second.plain_drawing = plain;
+        const core::ScopedReadTuning forced(second);
+        run_build(*st, builder);
+        std::vector<double> tube;
+        const auto& m = st->model;
+        for (std::int32_t i = m.node_count + 1; i <= m.node_count + st->view.barr_point_count; ++i)
+          for (int c = 1; c <= 6; ++c) tube.push_back(m.node_xyz[std::size_t(i)][c]);
+        return std::make_tuple(built(*st), stamped(*st), st->view.barr_point_count, tube);
+      };
+      const auto [plain, plain_stamped, plain_points, plain_tube] = run(true);
+      const auto [fast, fast_stamped, fast_points, fast_tube] = run(false);
+      EXPECT_FALSE(plain_stamped);
+      EXPECT_FALSE(fast_stamped);
+      EXPECT_GT(plain_points, 0);
+      EXPECT_EQ(fast_points, plain_points);
+      EXPECT_TRUE(fast_tube == plain_tube);
+      EXPECT_TRUE(fast == plain);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/mesh_state.h"
@@ -20,6 +21,8 @@
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
+#include "forms/TForm11.h"
+#include "core/post_state.h"
 #include "gui/widgets.h"
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
@@ -263,6 +266,64 @@ TEST(ViewFit, TurnAndProjectionTakeTheirExtremesInTheirOwnPass) {
       }
     }
   }
+}
+
+// The fit to a newly shown model projects the nodes in one pass where the rotation centre follows
+// from the extremes of the model points that its own pass took: the rows, the centre, the pan,
+// the scale and the texts are those of the projection's two passes (the plain drawing) bit for
+// bit, for the flagged and the displayed nodes, on one thread and in pieces, with moved extremes at
+// zero, and where the centre does not follow from them (a zero whose sign the first row decides,
+// the deformed view).
+TEST(ViewFit, FitProjectsInOnePassWhatTwoPassesWrite) {
+  // Cases: 0 spread out; 1 every x at 0 with a pan of 0, 3 of -0 (the moved x extremes at zero);
+  // 4 depths from zero on, zeros of both signs (a -0 first), 5 the same at a scale below 1; 2 deformed.
+  const auto fitted = [](std::int32_t disp, int variant, bool serial, bool plain) {
+    auto st = make_test_state(4000);
+    mixed_nodes(*st);
+    auto& m = st->model;
+    for (std::int32_t i = 1; i <= m.node_count; ++i) {
+      double* p = m.node_xyz[std::size_t(i)];
+      if (i % 3 != 0) p[1] = (i % 7) * 0.5 - 1.25;
+      if (variant == 1 || variant == 3) p[1] = 0;
+      if (variant >= 4 && std::isfinite(p[3])) p[3] = i % 13 == 0 ? (i % 2 ? -0.0 : 0.0) : std::abs(p[3]);
+      if (variant == 5)
+        for (int c = 1; c <= 3; ++c) p[c] *= 1e5;
+    }
+    auto& v = st->view;
+    v.view_para[4] = variant == 1 ? 0.0 : variant == 3 ? -0.0 : 300.5;
+    v.view_para[5] = 250;
+    if (variant == 2) {
+      st->forms.form11.visible = true;
+      st->forms.form11.Panel1.bevel_outer = gui::bvLowered;
+      st->post.heni_bai = 2;
+    }
+    st->mesh.sel.disp_mode = disp;
+    st->script.settings.kaiten_x = 30, st->script.settings.kaiten_y = 40, st->script.settings.kaiten_z = 50;
+    core::ReadTuning t;
+    t.threads = serial ? core::ReadTuning::Threads::serial : core::ReadTuning::Threads::parallel;
+    t.parallel_parts = 7;
+    t.plain_drawing = plain;
+    const core::ScopedReadTuning tuning(t);
+    view::fit_turning(*st);
+    std::vector<std::uint64_t> bits;
+    for (std::int32_t i = 1; i <= m.node_count; ++i)
+      for (int c = 4; c <= 6; ++c) bits.push_back(std::bit_cast<std::uint64_t>(m.node_xyz[std::size_t(i)][c]));
+    for (const double p : v.view_para) bits.push_back(std::bit_cast<std::uint64_t>(p));
+    for (const double p : {v.idou_x, v.idou_y, st->script.settings.kakudai_scale}) bits.push_back(std::bit_cast<std::uint64_t>(p));
+    std::string texts;
+    const auto& f7 = st->forms.form7;
+    for (const auto* e : {&f7.Edit1, &f7.Edit2, &f7.Edit3, &f7.Edit4, &f7.Edit5, &f7.Edit6}) texts += e->text() + "|";
+    return std::make_pair(bits, texts);
+  };
+  for (const std::int32_t disp : {1, 2, -11, 12})
+    for (int variant : {0, 1, 2, 3, 4, 5})
+      for (bool serial : {true, false}) {
+        SCOPED_TRACE("display mode " + std::to_string(disp) + ", case " + std::to_string(variant) + (serial ? ", one thread" : ", pieces"));
+        const auto plain = fitted(disp, variant, serial, true), fast = fitted(disp, variant, serial, false);
+        EXPECT_EQ(fast.first, plain.first);
+        EXPECT_EQ(fast.second, plain.second);
+        EXPECT_NE(plain.second.find('|'), std::string::npos);
+      }
 }
 
 TEST(ViewFit, TurnedExtentsFallBackToAllNodes) {
