@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -9,6 +10,7 @@
 #include "core/model_tables.h"
 #include "core/parallel.h"
 #include "core/post_state.h"
+#include "core/read_memory.h"
 #include "core/state.h"
 
 namespace post {
@@ -47,7 +49,7 @@ double mises_from_components(const StressComponents& s) {
 
 namespace {
 
-// principal_by_magnitude, inlined into the blocks' loop (a call a value was a tenth of its cost).
+// principal_by_magnitude; the blocks take the same tests on two lanes at once.
 [[gnu::always_inline]] inline double by_magnitude(const std::array<double, 3>& p, std::int32_t kx) {
   const double a1 = std::fabs(p[0]), a2 = std::fabs(p[1]), a3 = std::fabs(p[2]);
   int k = 1;
@@ -115,8 +117,7 @@ void principal_block(const double* const column[6], std::size_t n, std::array<fl
     for (std::size_t k = 0; k < n; ++k) c[j][k] = from[k];
     for (std::size_t k = n; k < B; ++k) c[j][k] = 0;
   }
-  alignas(16) double i1s[B], r_[B], h_[B], t_[B], m_[B], cos_[B], sin_[B], mises[B];
-  alignas(16) double p_[3][B];
+  alignas(16) double i1s[B], r_[B], h_[B], t_[B], m_[B], cos_[B], sin_[B];
 #if defined(__SSE2__)
   using V = __m128d;
   const V sign = _mm_set1_pd(-0.0);
@@ -160,34 +161,49 @@ void principal_block(const double* const column[6], std::size_t n, std::array<fl
     sin_[k] = std::sin(angle);
   }
   const V sq3 = num(std::sqrt(3.0));
+  // Either of two values by a lane mask.
+  const auto pick = [](V mask, V yes, V no) { return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no)); };
+  alignas(16) float rows[B][4];
   for (std::size_t k = 0; k < B; k += 2) {
     const V m = at(&m_[k]);
     const V turn = _mm_and_pd(_mm_cmplt_pd(at(&t_[k]), num(0)), sign);
     const V c1 = _mm_xor_pd(m * at(&cos_[k]), turn), s1 = _mm_xor_pd(m * at(&sin_[k]), turn);
     const V third = at(&i1s[k]) / num(3);
     const V p0 = num(2) * c1 + third, p1 = neg(c1) - sq3 * s1 + third, p2 = neg(c1) + sq3 * s1 + third;
-    _mm_store_pd(&p_[0][k], p0);
-    _mm_store_pd(&p_[1][k], p1);
-    _mm_store_pd(&p_[2][k], p2);
     const V a = p0 - p1, b = p0 - p2, d = p1 - p2;
-    _mm_store_pd(&mises[k], _mm_sqrt_pd((a * a + b * b + d * d) * num(0.5)));
+    const V mises = _mm_sqrt_pd((a * a + b * b + d * d) * num(0.5));
+    // by_magnitude's comparisons on the lanes, each test a mask and each choice a pick in its
+    // order (a branch a test mispredicted on every other node).
+    const V a1 = abs(p0), a2 = abs(p1), a3 = abs(p2);
+    const V gt = _mm_cmpgt_pd(a1, a2), lt = _mm_cmplt_pd(a1, a2);
+    const V large = pick(_mm_cmpgt_pd(a3, pick(gt, a1, a2)), p2, pick(gt, p0, p1));
+    const V small = pick(_mm_cmplt_pd(a3, pick(lt, a1, a2)), p2, pick(lt, p0, p1));
+    const auto both = [](V x, V y, V z) { return _mm_and_pd(_mm_cmple_pd(x, y), _mm_cmple_pd(y, z)); };
+    V middle = p0;
+    middle = pick(both(a1, a2, a3), p1, middle);
+    middle = pick(both(a1, a3, a2), p2, middle);
+    middle = pick(both(a2, a1, a3), p0, middle);
+    middle = pick(both(a2, a3, a1), p2, middle);
+    middle = pick(both(a3, a1, a2), p0, middle);
+    middle = pick(both(a3, a2, a1), p1, middle);
+    // Lanes k and k + 1 of the four as floats, into a row each.
+    const __m128 ml = _mm_unpacklo_ps(_mm_cvtpd_ps(mises), _mm_cvtpd_ps(large));
+    const __m128 ms = _mm_unpacklo_ps(_mm_cvtpd_ps(middle), _mm_cvtpd_ps(small));
+    _mm_store_ps(rows[k], _mm_movelh_ps(ml, ms));
+    _mm_store_ps(rows[k + 1], _mm_movehl_ps(ms, ml));
   }
-#else
-  for (std::size_t k = 0; k < B; ++k) {
-    const auto p = principal_stresses({c[0][k], c[1][k], c[2][k], c[3][k], c[4][k], c[5][k]});
-    for (std::size_t j = 0; j < 3; ++j) p_[j][k] = p[j];
-    mises[k] = mises_from_principal(p);
-  }
-#endif
   for (std::size_t k = 0; k < n; ++k) {
-    const std::array<double, 3> p{p_[0][k], p_[1][k], p_[2][k]};
-    out[k] = {float(mises[k]), float(by_magnitude(p, 1)), float(by_magnitude(p, 2)), float(by_magnitude(p, 3))};
+    std::memcpy(&out[k], rows[k], sizeof out[k]);
     // A NaN's sign follows the compiler's folding of negations, which differs between the lanes'
     // code and the one-node code: such a node is derived as one node.
-    const auto& o = out[k];
-    if (std::isnan(o[0]) || std::isnan(o[1]) || std::isnan(o[2]) || std::isnan(o[3]))
+    const __m128 row = _mm_load_ps(rows[k]);
+    if (_mm_movemask_ps(_mm_cmpunord_ps(row, row)) != 0)
       out[k] = principal_row({column[0][k], column[1][k], column[2][k], column[3][k], column[4][k], column[5][k]});
   }
+#else
+  for (std::size_t k = 0; k < n; ++k)
+    out[k] = principal_row({c[0][k], c[1][k], c[2][k], c[3][k], c[4][k], c[5][k]});
+#endif
 }
 
 bool principal_current(const State& st) {
@@ -210,6 +226,13 @@ void principal_rows(const double* const column[6], std::size_t begin, std::size_
     const std::size_t n = std::min(kRowBlock, end - i);
     const double* at[6];
     for (std::size_t j = 0; j < 6; ++j) at[j] = column[j] + i;
+    // The next block's rows asked for now: they come from memory while this block's library
+    // calls run (waited for at the copy, they were an eighth of the time).
+    if (const std::size_t next = i + kRowBlock; next < end) {
+      const std::size_t bytes = std::min(kRowBlock, end - next) * sizeof(double);
+      for (std::size_t j = 0; j < 6; ++j)
+        for (std::size_t b = 0; b < bytes; b += 64) __builtin_prefetch(reinterpret_cast<const char*>(column[j] + next) + b);
+    }
     principal_block(at, n, out + i);
   }
 }
@@ -227,6 +250,9 @@ void derive(State& st, float* plot, std::size_t kx) {
   if (pv.size < n + 1) {
     pv.values.reset(new std::array<float, 4>[n + 1]);
     pv.size = n + 1;
+    // Huge pages where the system gives them: the first touch of a small page each 4 KiB cost
+    // more than a tenth of the first derivation.
+    core::to_fill(pv.values.get(), pv.size * sizeof pv.values[0]);
   }
   auto* out = pv.values.get();
   // Small ranges taken as the threads free up: every node costs the same, and a thread the

@@ -80,7 +80,10 @@ TEST(Principal, RowsInBlocksAreTheOneNodeValuesBitForBit) {
       {1e-300, 0, 0, 0, 1e-300, 0}, {12, -7, 30, 4, -9, 2.5}, {HUGE_VAL, 0, 0, 0, 0, 0}, {NAN, 1, 2, 3, 4, 5},
       {-0.0, 0.0, -0.0, 0, -0.0, 0}, {2, 2, 8, 0, 0, 0},      {0, 0, 0, 1, 1, 1},      {-0.4, 0.2, -0.1, 0.3, 0.0, -0.2},
       {-NAN, 0, 0, 0, 0, 0},    {0, 0, 0, 0, 0, NAN},      {HUGE_VAL, -HUGE_VAL, 0, 0, 0, 0}, {0, 0, 0, -HUGE_VAL, 0, 0},
-      {1e200, 1e200, 1e200, 1e200, 1e200, 1e200}};
+      {1e200, 1e200, 1e200, 1e200, 1e200, 1e200},
+      // Principal stresses of equal magnitude and either sign: each tie of the selections.
+      {-4, -4, 2, -2, -1, 1},   {-4, -4, 4, 0, -2, -2},    {-4, -4, 4, 0, 0, 0},    {-4, -1, 0, -2, 0, 0},
+      {-3, 3, 4, 0, 0, 0},      {-4, 4, -4, 0, 0, 0}};
   std::uint64_t x = 88172645463325252ull;
   const auto next = [&x] {
     x ^= x << 13, x ^= x >> 7, x ^= x << 17;
