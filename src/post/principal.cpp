@@ -239,29 +239,43 @@ void principal_rows(const double* const column[6], std::size_t begin, std::size_
 
 namespace {
 
-// The rows derived anew, and each range's selector kx values stored in `plot` while the range is
-// still in the cache (a second pass read them all back from memory).
+// Nodes a pass of derive takes at a time: their rows stay in the cache while they are spread
+// into the planes.
+constexpr std::size_t kSpreadNodes = 2048;
+
+// The rows derived anew into the four planes, and each range's selector kx values stored in
+// `plot` while the range is still in the cache (a second pass read them all back from memory).
 void derive(State& st, float* plot, std::size_t kx) {
   auto& pv = st.post.principal;
   const auto& m = st.model;
   const std::size_t n = std::size_t(std::max(m.node_count, 0));
-  // The rows of the last derivation are written over (a load of the same size or smaller
+  // The planes of the last derivation are written over (a load of the same size or smaller
   // allocates nothing).
   if (pv.size < n + 1) {
-    pv.values.reset(new std::array<float, 4>[n + 1]);
+    pv.values.reset(new float[4 * (n + 1)]);
     pv.size = n + 1;
     // Huge pages where the system gives them: the first touch of a small page each 4 KiB cost
     // more than a tenth of the first derivation.
-    core::to_fill(pv.values.get(), pv.size * sizeof pv.values[0]);
+    core::to_fill(pv.values.get(), 4 * pv.size * sizeof(float));
   }
-  auto* out = pv.values.get();
+  float* plane[4];
+  for (std::size_t c = 0; c < 4; ++c) plane[c] = pv.values.get() + c * pv.size;
   // Small ranges taken as the threads free up: every node costs the same, and a thread the
   // machine delays then holds up one small range.
   const double* column[6];
   for (std::size_t j = 0; j < 6; ++j) column[j] = n == 0 ? nullptr : &m.result_cube[0][j + 1][1];
   core::parallel_small_ranges(n, kParallelNodes, kParallelNodes, [&](std::size_t b, std::size_t e) {
-    principal_rows(column, b + 1, e + 1, out);
-    for (std::size_t i = b + 1; i <= e; ++i) plot[i] = out[i][kx];
+    std::array<float, 4> rows[kSpreadNodes];
+    for (std::size_t i = b + 1; i <= e; i += kSpreadNodes) {
+      const std::size_t count = std::min(kSpreadNodes, e + 1 - i);
+      const double* at[6];
+      for (std::size_t j = 0; j < 6; ++j) at[j] = column[j] + i;
+      principal_rows(at, 0, count, rows);
+      for (std::size_t k = 0; k < count; ++k) {
+        for (std::size_t c = 0; c < 4; ++c) plane[c][i + k] = rows[k][c];
+        plot[i + k] = rows[k][kx];
+      }
+    }
   });
   pv.result_serial = st.post.result_serial;
   pv.node_generation = m.node_generation;
@@ -279,9 +293,11 @@ void Mises_calculix(State& st, std::int32_t kx) {
     derive(st, plot, std::size_t(kx));
     return;
   }
-  const auto* v = st.post.principal.values.get();
+  // The selector's plane as it is.
+  const auto& pv = st.post.principal;
+  const float* v = pv.values.get() + std::size_t(kx) * pv.size;
   core::parallel_ranges(std::size_t(std::max(m.node_count, 0)), kParallelNodes * 8, [&](std::size_t b, std::size_t e) {
-    for (std::size_t i = b + 1; i <= e; ++i) plot[i] = v[i][std::size_t(kx)];
+    std::memcpy(plot + b + 1, v + b + 1, (e - b) * sizeof(float));
   });
 }
 

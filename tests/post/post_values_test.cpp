@@ -117,32 +117,40 @@ TEST(Principal, RowsInBlocksAreTheOneNodeValuesBitForBit) {
 }
 
 // Each selector's values, derived anew for the step (stored as they are derived) and taken again
-// from the values kept for it, are the one-node values to the bit, over several threads' ranges;
-// a selector beyond 3 stores nothing.
+// from the values kept for it, are the one-node values to the bit, over several threads' ranges
+// and over one range of many nodes; a selector beyond 3 stores nothing.
 TEST(Principal, EachSelectorDerivedAnewOrTakenAgainIsTheOneNodeValue) {
-  core::ReadTuning tuning;
-  tuning.threads = core::ReadTuning::Threads::parallel;
-  tuning.parallel_parts = 3;
-  const core::ScopedReadTuning parallel(tuning);
-  auto st = make_test_state(2000, true);
-  auto& m = st->model;
-  m.node_count = 1500;
-  for (std::size_t i = 1; i <= 1500; ++i)
-    for (std::size_t c = 1; c <= 6; ++c) m.result_cube[i][c][1] = double((i * 53 + c * 29) % 97) - 40.0 + 0.125 * double(c);
-  const float unset = -7.5f;
-  for (std::int32_t kx = 0; kx <= 4; ++kx) {
-    for (const bool anew : {true, false}) {
-      if (anew) ++st->post.result_serial;
-      std::fill(m.node_plot_value.begin(), m.node_plot_value.end(), unset);
-      post::Mises_calculix(*st, kx);
-      for (std::size_t i = 1; i <= 1500; ++i) {
-        const auto c = m.result_cube[i];
-        const auto row = post::principal_row({c[1][1], c[2][1], c[3][1], c[4][1], c[5][1], c[6][1]});
-        const float want = kx <= 3 ? row[std::size_t(kx)] : unset;
-        ASSERT_EQ(std::memcmp(&m.node_plot_value[i], &want, sizeof want), 0)
-            << "selector " << kx << (anew ? " derived anew" : " taken again") << " node " << i;
+  struct Case {
+    core::ReadTuning::Threads threads;
+    std::size_t nodes;
+  };
+  for (const Case& run : {Case{core::ReadTuning::Threads::parallel, 1500}, Case{core::ReadTuning::Threads::serial, 5000}}) {
+    core::ReadTuning tuning;
+    tuning.threads = run.threads;
+    tuning.parallel_parts = 3;
+    const core::ScopedReadTuning forced(tuning);
+    const std::size_t n = run.nodes;
+    auto st = make_test_state(int(n + 500), true);
+    auto& m = st->model;
+    m.node_count = std::int32_t(n);
+    for (std::size_t i = 1; i <= n; ++i)
+      for (std::size_t c = 1; c <= 6; ++c) m.result_cube[i][c][1] = double((i * 53 + c * 29) % 97) - 40.0 + 0.125 * double(c);
+    const float unset = -7.5f;
+    for (std::int32_t kx = 0; kx <= 4; ++kx) {
+      for (const bool anew : {true, false}) {
+        if (anew) ++st->post.result_serial;
+        std::fill(m.node_plot_value.begin(), m.node_plot_value.end(), unset);
+        post::Mises_calculix(*st, kx);
+        for (std::size_t i = 1; i <= n; ++i) {
+          const auto c = m.result_cube[i];
+          const auto row = post::principal_row({c[1][1], c[2][1], c[3][1], c[4][1], c[5][1], c[6][1]});
+          const float want = kx <= 3 ? row[std::size_t(kx)] : unset;
+          ASSERT_EQ(std::memcmp(&m.node_plot_value[i], &want, sizeof want), 0)
+              << "selector " << kx << (anew ? " derived anew" : " taken again") << " node " << i << " of " << n;
+        }
+        EXPECT_EQ(m.node_plot_value[n + 1], unset) << kx;
+        EXPECT_EQ(m.node_plot_value[0], unset) << kx;
       }
-      EXPECT_EQ(m.node_plot_value[1501], unset) << kx;
     }
   }
 }
