@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -152,6 +153,48 @@ TEST(Principal, EachSelectorDerivedAnewOrTakenAgainIsTheOneNodeValue) {
         EXPECT_EQ(m.node_plot_value[0], unset) << kx;
       }
     }
+  }
+}
+
+// The values kept for the step are taken again only while nothing they were derived from can have
+// moved: a row changed behind the panel's back is seen after each of the changes that may change
+// the rows (a step or load, a command that moves nodes, another node count, rows elsewhere), and
+// not without one.
+TEST(Principal, KeptValuesAreDerivedAgainAfterEachChangeOfTheirRows) {
+  struct Case {
+    const char* name;
+    bool again;
+    std::function<void(State&)> change;
+  };
+  const Case cases[] = {
+      {"nothing", false, [](State&) {}},
+      {"a step or a load", true, [](State& s) { ++s.post.result_serial; }},
+      {"a command that moves nodes", true, [](State& s) { ++s.model.node_generation; }},
+      {"another node count", true, [](State& s) { s.model.node_count -= 1; }},
+      {"the rows elsewhere", true,
+       [](State& s) {
+         // A copy of the rows at another address (the old block stays taken until the end).
+         static core::Column<double> before;
+         before = s.model.result_cube.data;
+         s.model.result_cube.data.swap(before);
+       }},
+  };
+  for (const Case& c : cases) {
+    auto st = make_test_state(400, true);
+    auto& m = st->model;
+    m.node_count = 300;
+    for (std::size_t i = 1; i <= 300; ++i)
+      for (std::size_t k = 1; k <= 6; ++k) m.result_cube[i][k][1] = double((i * 31 + k * 17) % 89) - 30.0;
+    ++st->post.result_serial;
+    post::Mises_calculix(*st, 0);
+    const float kept = m.node_plot_value[5];
+    c.change(*st);
+    m.result_cube[5][1][1] += 100;
+    post::Mises_calculix(*st, 0);
+    const auto r = m.result_cube[5];
+    const float now = post::principal_row({r[1][1], r[2][1], r[3][1], r[4][1], r[5][1], r[6][1]})[0];
+    ASSERT_NE(now, kept) << c.name;
+    EXPECT_EQ(m.node_plot_value[5], c.again ? now : kept) << c.name;
   }
 }
 
