@@ -110,12 +110,16 @@ constexpr std::size_t kRowBlock = 64;
 void principal_block(const double* const column[6], std::size_t n, std::array<float, 4>* out) {
   constexpr std::size_t B = kRowBlock;
   constexpr double pi = 3.141592653589793;
+  // A whole block is read where it is; a part block is copied with zeros after it, so that
+  // every pass takes whole pairs.
   alignas(16) double c[6][B];
+  const double* from[6];
   for (std::size_t j = 0; j < 6; ++j) {
-    // Through a pointer of its own: a store may alias column[j], which was read again each value.
-    const double* from = column[j];
-    for (std::size_t k = 0; k < n; ++k) c[j][k] = from[k];
+    from[j] = column[j];
+    if (n == B) continue;
+    for (std::size_t k = 0; k < n; ++k) c[j][k] = column[j][k];
     for (std::size_t k = n; k < B; ++k) c[j][k] = 0;
+    from[j] = c[j];
   }
   alignas(16) double i1s[B], r_[B], h_[B], t_[B], m_[B], cos_[B], sin_[B];
 #if defined(__SSE2__)
@@ -126,8 +130,8 @@ void principal_block(const double* const column[6], std::size_t n, std::array<fl
   const auto num = [](double x) { return _mm_set1_pd(x); };
   const auto at = [](double* p) { return _mm_load_pd(p); };
   for (std::size_t k = 0; k < B; k += 2) {
-    const V sx = at(&c[0][k]), sy = at(&c[1][k]), sz = at(&c[2][k]), txy = at(&c[3][k]), tyz = at(&c[4][k]),
-            tzx = at(&c[5][k]);
+    const auto row = [&](std::size_t j) { return _mm_loadu_pd(from[j] + k); };
+    const V sx = row(0), sy = row(1), sz = row(2), txy = row(3), tyz = row(4), tzx = row(5);
     const V i1 = sx + sy + sz;
     const V i2 = sx * sy + sy * sz + sz * sx - txy * txy - tyz * tyz - tzx * tzx;
     const V i3 = sx * sy * sz + num(2) * txy * tyz * tzx - sx * tyz * tyz - sy * tzx * tzx - sz * txy * txy;
@@ -202,7 +206,7 @@ void principal_block(const double* const column[6], std::size_t n, std::array<fl
   }
 #else
   for (std::size_t k = 0; k < n; ++k)
-    out[k] = principal_row({c[0][k], c[1][k], c[2][k], c[3][k], c[4][k], c[5][k]});
+    out[k] = principal_row({from[0][k], from[1][k], from[2][k], from[3][k], from[4][k], from[5][k]});
 #endif
 }
 
