@@ -30,8 +30,9 @@ struct PrincipalValues {
   std::uint64_t node_generation = 0;
   std::int32_t node_count = -1;
   const void* source = nullptr;  // the result rows they were derived from
-  // [node index], node_count + 1 entries; left unset at allocation (every entry is written).
-  std::unique_ptr<std::array<float, 4>[]> values;
+  // Four planes of `size` entries, item kx's value of node index i at values[kx * size + i]
+  // (entries 1..node_count); left unset at allocation (every entry is written).
+  std::unique_ptr<float[]> values;
   std::size_t size = 0;
 };
 

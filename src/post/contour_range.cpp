@@ -79,7 +79,6 @@ std::uint64_t extremes_inputs(const State& st, bool clamp) {
 // Steps 2 to 8 of the node extremes, over the nodes whose filter-bar byte is set, into `kept`.
 void count_extremes(State& st, bool clamp, KeptExtremes& kept) {
   auto& m = st.model;
-  auto& ps = st.post;
   // The extremes over rows apart on several threads: each keeps the first of equal values, as
   // does the join in row order, so they are those of one loop.
   struct Extremes {
@@ -258,7 +257,13 @@ bool Define_Max_Min_ee(State& st, SelectedKinds* kinds) {
     if (kept.valid && kept.inputs == inputs && kept.marks.size() == nodes) {
       const std::uint8_t* from = kept.marks.data();
       core::parallel_ranges(nodes, kParallelNodes, [&](std::size_t b, std::size_t e) {
-        for (std::size_t i = b; i < e; ++i) m.node_flag[i + 1][1] = from[i];
+        // Only a mark that differs is written: most often the marks are still those put back
+        // before, and their rows are then read, not written back to memory.
+        std::uint8_t* to = m.node_flag.data.data();
+        for (std::size_t i = b; i < e; ++i) {
+          std::uint8_t& mark = to[(i + 1) * core::entity_flag_row + 1];
+          if (mark != from[i]) mark = from[i];
+        }
       });
       const SelectedKinds firsts{kept.first_shell, kept.first_solid};
       return marked_nodes_counted(st, kept.any, own_rows ? &firsts : nullptr, kinds);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -9,6 +10,7 @@
 #include "core/model_tables.h"
 #include "core/parallel.h"
 #include "core/post_state.h"
+#include "core/read_memory.h"
 #include "core/state.h"
 
 namespace post {
@@ -47,7 +49,7 @@ double mises_from_components(const StressComponents& s) {
 
 namespace {
 
-// principal_by_magnitude, inlined into the blocks' loop (a call a value was a tenth of its cost).
+// principal_by_magnitude; the blocks take the same tests on two lanes at once.
 [[gnu::always_inline]] inline double by_magnitude(const std::array<double, 3>& p, std::int32_t kx) {
   const double a1 = std::fabs(p[0]), a2 = std::fabs(p[1]), a3 = std::fabs(p[2]);
   int k = 1;
@@ -108,15 +110,18 @@ constexpr std::size_t kRowBlock = 64;
 void principal_block(const double* const column[6], std::size_t n, std::array<float, 4>* out) {
   constexpr std::size_t B = kRowBlock;
   constexpr double pi = 3.141592653589793;
+  // A whole block is read where it is; a part block is copied with zeros after it, so that
+  // every pass takes whole pairs.
   alignas(16) double c[6][B];
+  const double* from[6];
   for (std::size_t j = 0; j < 6; ++j) {
-    // Through a pointer of its own: a store may alias column[j], which was read again each value.
-    const double* from = column[j];
-    for (std::size_t k = 0; k < n; ++k) c[j][k] = from[k];
+    from[j] = column[j];
+    if (n == B) continue;
+    for (std::size_t k = 0; k < n; ++k) c[j][k] = column[j][k];
     for (std::size_t k = n; k < B; ++k) c[j][k] = 0;
+    from[j] = c[j];
   }
-  alignas(16) double i1s[B], r_[B], h_[B], t_[B], m_[B], cos_[B], sin_[B], mises[B];
-  alignas(16) double p_[3][B];
+  alignas(16) double i1s[B], r_[B], h_[B], t_[B], m_[B], cos_[B], sin_[B];
 #if defined(__SSE2__)
   using V = __m128d;
   const V sign = _mm_set1_pd(-0.0);
@@ -125,8 +130,8 @@ void principal_block(const double* const column[6], std::size_t n, std::array<fl
   const auto num = [](double x) { return _mm_set1_pd(x); };
   const auto at = [](double* p) { return _mm_load_pd(p); };
   for (std::size_t k = 0; k < B; k += 2) {
-    const V sx = at(&c[0][k]), sy = at(&c[1][k]), sz = at(&c[2][k]), txy = at(&c[3][k]), tyz = at(&c[4][k]),
-            tzx = at(&c[5][k]);
+    const auto row = [&](std::size_t j) { return _mm_loadu_pd(from[j] + k); };
+    const V sx = row(0), sy = row(1), sz = row(2), txy = row(3), tyz = row(4), tzx = row(5);
     const V i1 = sx + sy + sz;
     const V i2 = sx * sy + sy * sz + sz * sx - txy * txy - tyz * tyz - tzx * tzx;
     const V i3 = sx * sy * sz + num(2) * txy * tyz * tzx - sx * tyz * tyz - sy * tzx * tzx - sz * txy * txy;
@@ -160,34 +165,49 @@ void principal_block(const double* const column[6], std::size_t n, std::array<fl
     sin_[k] = std::sin(angle);
   }
   const V sq3 = num(std::sqrt(3.0));
+  // Either of two values by a lane mask.
+  const auto pick = [](V mask, V yes, V no) { return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no)); };
+  alignas(16) float rows[B][4];
   for (std::size_t k = 0; k < B; k += 2) {
     const V m = at(&m_[k]);
     const V turn = _mm_and_pd(_mm_cmplt_pd(at(&t_[k]), num(0)), sign);
     const V c1 = _mm_xor_pd(m * at(&cos_[k]), turn), s1 = _mm_xor_pd(m * at(&sin_[k]), turn);
     const V third = at(&i1s[k]) / num(3);
     const V p0 = num(2) * c1 + third, p1 = neg(c1) - sq3 * s1 + third, p2 = neg(c1) + sq3 * s1 + third;
-    _mm_store_pd(&p_[0][k], p0);
-    _mm_store_pd(&p_[1][k], p1);
-    _mm_store_pd(&p_[2][k], p2);
     const V a = p0 - p1, b = p0 - p2, d = p1 - p2;
-    _mm_store_pd(&mises[k], _mm_sqrt_pd((a * a + b * b + d * d) * num(0.5)));
+    const V mises = _mm_sqrt_pd((a * a + b * b + d * d) * num(0.5));
+    // by_magnitude's comparisons on the lanes, each test a mask and each choice a pick in its
+    // order (a branch a test mispredicted on every other node).
+    const V a1 = abs(p0), a2 = abs(p1), a3 = abs(p2);
+    const V gt = _mm_cmpgt_pd(a1, a2), lt = _mm_cmplt_pd(a1, a2);
+    const V large = pick(_mm_cmpgt_pd(a3, pick(gt, a1, a2)), p2, pick(gt, p0, p1));
+    const V small = pick(_mm_cmplt_pd(a3, pick(lt, a1, a2)), p2, pick(lt, p0, p1));
+    const auto both = [](V x, V y, V z) { return _mm_and_pd(_mm_cmple_pd(x, y), _mm_cmple_pd(y, z)); };
+    V middle = p0;
+    middle = pick(both(a1, a2, a3), p1, middle);
+    middle = pick(both(a1, a3, a2), p2, middle);
+    middle = pick(both(a2, a1, a3), p0, middle);
+    middle = pick(both(a2, a3, a1), p2, middle);
+    middle = pick(both(a3, a1, a2), p0, middle);
+    middle = pick(both(a3, a2, a1), p1, middle);
+    // Lanes k and k + 1 of the four as floats, into a row each.
+    const __m128 ml = _mm_unpacklo_ps(_mm_cvtpd_ps(mises), _mm_cvtpd_ps(large));
+    const __m128 ms = _mm_unpacklo_ps(_mm_cvtpd_ps(middle), _mm_cvtpd_ps(small));
+    _mm_store_ps(rows[k], _mm_movelh_ps(ml, ms));
+    _mm_store_ps(rows[k + 1], _mm_movehl_ps(ms, ml));
   }
-#else
-  for (std::size_t k = 0; k < B; ++k) {
-    const auto p = principal_stresses({c[0][k], c[1][k], c[2][k], c[3][k], c[4][k], c[5][k]});
-    for (std::size_t j = 0; j < 3; ++j) p_[j][k] = p[j];
-    mises[k] = mises_from_principal(p);
-  }
-#endif
   for (std::size_t k = 0; k < n; ++k) {
-    const std::array<double, 3> p{p_[0][k], p_[1][k], p_[2][k]};
-    out[k] = {float(mises[k]), float(by_magnitude(p, 1)), float(by_magnitude(p, 2)), float(by_magnitude(p, 3))};
+    std::memcpy(&out[k], rows[k], sizeof out[k]);
     // A NaN's sign follows the compiler's folding of negations, which differs between the lanes'
     // code and the one-node code: such a node is derived as one node.
-    const auto& o = out[k];
-    if (std::isnan(o[0]) || std::isnan(o[1]) || std::isnan(o[2]) || std::isnan(o[3]))
+    const __m128 row = _mm_load_ps(rows[k]);
+    if (_mm_movemask_ps(_mm_cmpunord_ps(row, row)) != 0)
       out[k] = principal_row({column[0][k], column[1][k], column[2][k], column[3][k], column[4][k], column[5][k]});
   }
+#else
+  for (std::size_t k = 0; k < n; ++k)
+    out[k] = principal_row({from[0][k], from[1][k], from[2][k], from[3][k], from[4][k], from[5][k]});
+#endif
 }
 
 bool principal_current(const State& st) {
@@ -210,32 +230,56 @@ void principal_rows(const double* const column[6], std::size_t begin, std::size_
     const std::size_t n = std::min(kRowBlock, end - i);
     const double* at[6];
     for (std::size_t j = 0; j < 6; ++j) at[j] = column[j] + i;
+    // The next block's rows asked for now: they come from memory while this block's library
+    // calls run (waited for at the copy, they were an eighth of the time).
+    if (const std::size_t next = i + kRowBlock; next < end) {
+      const std::size_t bytes = std::min(kRowBlock, end - next) * sizeof(double);
+      for (std::size_t j = 0; j < 6; ++j)
+        for (std::size_t b = 0; b < bytes; b += 64) __builtin_prefetch(reinterpret_cast<const char*>(column[j] + next) + b);
+    }
     principal_block(at, n, out + i);
   }
 }
 
 namespace {
 
-// The rows derived anew, and each range's selector kx values stored in `plot` while the range is
-// still in the cache (a second pass read them all back from memory).
+// Nodes a pass of derive takes at a time: their rows stay in the cache while they are spread
+// into the planes.
+constexpr std::size_t kSpreadNodes = 2048;
+
+// The rows derived anew into the four planes, and each range's selector kx values stored in
+// `plot` while the range is still in the cache (a second pass read them all back from memory).
 void derive(State& st, float* plot, std::size_t kx) {
   auto& pv = st.post.principal;
   const auto& m = st.model;
   const std::size_t n = std::size_t(std::max(m.node_count, 0));
-  // The rows of the last derivation are written over (a load of the same size or smaller
+  // The planes of the last derivation are written over (a load of the same size or smaller
   // allocates nothing).
   if (pv.size < n + 1) {
-    pv.values.reset(new std::array<float, 4>[n + 1]);
+    pv.values.reset(new float[4 * (n + 1)]);
     pv.size = n + 1;
+    // Huge pages where the system gives them: the first touch of a small page each 4 KiB cost
+    // more than a tenth of the first derivation.
+    core::to_fill(pv.values.get(), 4 * pv.size * sizeof(float));
   }
-  auto* out = pv.values.get();
+  float* plane[4];
+  for (std::size_t c = 0; c < 4; ++c) plane[c] = pv.values.get() + c * pv.size;
   // Small ranges taken as the threads free up: every node costs the same, and a thread the
   // machine delays then holds up one small range.
   const double* column[6];
   for (std::size_t j = 0; j < 6; ++j) column[j] = n == 0 ? nullptr : &m.result_cube[0][j + 1][1];
   core::parallel_small_ranges(n, kParallelNodes, kParallelNodes, [&](std::size_t b, std::size_t e) {
-    principal_rows(column, b + 1, e + 1, out);
-    for (std::size_t i = b + 1; i <= e; ++i) plot[i] = out[i][kx];
+    std::array<float, 4> rows[kSpreadNodes];
+    for (std::size_t i = b + 1; i <= e; i += kSpreadNodes) {
+      const std::size_t count = std::min(kSpreadNodes, e + 1 - i);
+      const double* at[6];
+      for (std::size_t j = 0; j < 6; ++j) at[j] = column[j] + i;
+      principal_rows(at, 0, count, rows);
+      for (std::size_t k = 0; k < count; ++k) {
+        for (std::size_t c = 0; c < 4; ++c) plane[c][i + k] = rows[k][c];
+        plot[i + k] = rows[k][kx];
+      }
+    }
   });
   pv.result_serial = st.post.result_serial;
   pv.node_generation = m.node_generation;
@@ -253,9 +297,11 @@ void Mises_calculix(State& st, std::int32_t kx) {
     derive(st, plot, std::size_t(kx));
     return;
   }
-  const auto* v = st.post.principal.values.get();
+  // The selector's plane as it is.
+  const auto& pv = st.post.principal;
+  const float* v = pv.values.get() + std::size_t(kx) * pv.size;
   core::parallel_ranges(std::size_t(std::max(m.node_count, 0)), kParallelNodes * 8, [&](std::size_t b, std::size_t e) {
-    for (std::size_t i = b + 1; i <= e; ++i) plot[i] = v[i][std::size_t(kx)];
+    std::memcpy(plot + b + 1, v + b + 1, (e - b) * sizeof(float));
   });
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -80,7 +81,10 @@ TEST(Principal, RowsInBlocksAreTheOneNodeValuesBitForBit) {
       {1e-300, 0, 0, 0, 1e-300, 0}, {12, -7, 30, 4, -9, 2.5}, {HUGE_VAL, 0, 0, 0, 0, 0}, {NAN, 1, 2, 3, 4, 5},
       {-0.0, 0.0, -0.0, 0, -0.0, 0}, {2, 2, 8, 0, 0, 0},      {0, 0, 0, 1, 1, 1},      {-0.4, 0.2, -0.1, 0.3, 0.0, -0.2},
       {-NAN, 0, 0, 0, 0, 0},    {0, 0, 0, 0, 0, NAN},      {HUGE_VAL, -HUGE_VAL, 0, 0, 0, 0}, {0, 0, 0, -HUGE_VAL, 0, 0},
-      {1e200, 1e200, 1e200, 1e200, 1e200, 1e200}};
+      {1e200, 1e200, 1e200, 1e200, 1e200, 1e200},
+      // Principal stresses of equal magnitude and either sign: each tie of the selections.
+      {-4, -4, 2, -2, -1, 1},   {-4, -4, 4, 0, -2, -2},    {-4, -4, 4, 0, 0, 0},    {-4, -1, 0, -2, 0, 0},
+      {-3, 3, 4, 0, 0, 0},      {-4, 4, -4, 0, 0, 0}};
   std::uint64_t x = 88172645463325252ull;
   const auto next = [&x] {
     x ^= x << 13, x ^= x >> 7, x ^= x << 17;
@@ -114,33 +118,83 @@ TEST(Principal, RowsInBlocksAreTheOneNodeValuesBitForBit) {
 }
 
 // Each selector's values, derived anew for the step (stored as they are derived) and taken again
-// from the values kept for it, are the one-node values to the bit, over several threads' ranges;
-// a selector beyond 3 stores nothing.
+// from the values kept for it, are the one-node values to the bit, over several threads' ranges
+// and over one range of many nodes; a selector beyond 3 stores nothing.
 TEST(Principal, EachSelectorDerivedAnewOrTakenAgainIsTheOneNodeValue) {
-  core::ReadTuning tuning;
-  tuning.threads = core::ReadTuning::Threads::parallel;
-  tuning.parallel_parts = 3;
-  const core::ScopedReadTuning parallel(tuning);
-  auto st = make_test_state(2000, true);
-  auto& m = st->model;
-  m.node_count = 1500;
-  for (std::size_t i = 1; i <= 1500; ++i)
-    for (std::size_t c = 1; c <= 6; ++c) m.result_cube[i][c][1] = double((i * 53 + c * 29) % 97) - 40.0 + 0.125 * double(c);
-  const float unset = -7.5f;
-  for (std::int32_t kx = 0; kx <= 4; ++kx) {
-    for (const bool anew : {true, false}) {
-      if (anew) ++st->post.result_serial;
-      std::fill(m.node_plot_value.begin(), m.node_plot_value.end(), unset);
-      post::Mises_calculix(*st, kx);
-      for (std::size_t i = 1; i <= 1500; ++i) {
-        const auto c = m.result_cube[i];
-        const auto row = post::principal_row({c[1][1], c[2][1], c[3][1], c[4][1], c[5][1], c[6][1]});
-        const float want = kx <= 3 ? row[std::size_t(kx)] : unset;
-        ASSERT_EQ(std::memcmp(&m.node_plot_value[i], &want, sizeof want), 0)
-            << "selector " << kx << (anew ? " derived anew" : " taken again") << " node " << i;
+  struct Case {
+    core::ReadTuning::Threads threads;
+    std::size_t nodes;
+  };
+  for (const Case& run : {Case{core::ReadTuning::Threads::parallel, 1500}, Case{core::ReadTuning::Threads::serial, 5000}}) {
+    core::ReadTuning tuning;
+    tuning.threads = run.threads;
+    tuning.parallel_parts = 3;
+    const core::ScopedReadTuning forced(tuning);
+    const std::size_t n = run.nodes;
+    auto st = make_test_state(int(n + 500), true);
+    auto& m = st->model;
+    m.node_count = std::int32_t(n);
+    for (std::size_t i = 1; i <= n; ++i)
+      for (std::size_t c = 1; c <= 6; ++c) m.result_cube[i][c][1] = double((i * 53 + c * 29) % 97) - 40.0 + 0.125 * double(c);
+    const float unset = -7.5f;
+    for (std::int32_t kx = 0; kx <= 4; ++kx) {
+      for (const bool anew : {true, false}) {
+        if (anew) ++st->post.result_serial;
+        std::fill(m.node_plot_value.begin(), m.node_plot_value.end(), unset);
+        post::Mises_calculix(*st, kx);
+        for (std::size_t i = 1; i <= n; ++i) {
+          const auto c = m.result_cube[i];
+          const auto row = post::principal_row({c[1][1], c[2][1], c[3][1], c[4][1], c[5][1], c[6][1]});
+          const float want = kx <= 3 ? row[std::size_t(kx)] : unset;
+          ASSERT_EQ(std::memcmp(&m.node_plot_value[i], &want, sizeof want), 0)
+              << "selector " << kx << (anew ? " derived anew" : " taken again") << " node " << i << " of " << n;
+        }
+        EXPECT_EQ(m.node_plot_value[n + 1], unset) << kx;
+        EXPECT_EQ(m.node_plot_value[0], unset) << kx;
       }
-      EXPECT_EQ(m.node_plot_value[1501], unset) << kx;
     }
+  }
+}
+
+// The values kept for the step are taken again only while nothing they were derived from can have
+// moved: a row changed behind the panel's back is seen after each of the changes that may change
+// the rows (a step or load, a command that moves nodes, another node count, rows elsewhere), and
+// not without one.
+TEST(Principal, KeptValuesAreDerivedAgainAfterEachChangeOfTheirRows) {
+  struct Case {
+    const char* name;
+    bool again;
+    std::function<void(State&)> change;
+  };
+  const Case cases[] = {
+      {"nothing", false, [](State&) {}},
+      {"a step or a load", true, [](State& s) { ++s.post.result_serial; }},
+      {"a command that moves nodes", true, [](State& s) { ++s.model.node_generation; }},
+      {"another node count", true, [](State& s) { s.model.node_count -= 1; }},
+      {"the rows elsewhere", true,
+       [](State& s) {
+         // A copy of the rows at another address (the old block stays taken until the end).
+         static core::Column<double> before;
+         before = s.model.result_cube.data;
+         s.model.result_cube.data.swap(before);
+       }},
+  };
+  for (const Case& c : cases) {
+    auto st = make_test_state(400, true);
+    auto& m = st->model;
+    m.node_count = 300;
+    for (std::size_t i = 1; i <= 300; ++i)
+      for (std::size_t k = 1; k <= 6; ++k) m.result_cube[i][k][1] = double((i * 31 + k * 17) % 89) - 30.0;
+    ++st->post.result_serial;
+    post::Mises_calculix(*st, 0);
+    const float kept = m.node_plot_value[5];
+    c.change(*st);
+    m.result_cube[5][1][1] += 100;
+    post::Mises_calculix(*st, 0);
+    const auto r = m.result_cube[5];
+    const float now = post::principal_row({r[1][1], r[2][1], r[3][1], r[4][1], r[5][1], r[6][1]})[0];
+    ASSERT_NE(now, kept) << c.name;
+    EXPECT_EQ(m.node_plot_value[5], c.again ? now : kept) << c.name;
   }
 }
 
