@@ -609,8 +609,9 @@ using LineStamps = std::array<std::array<std::array<LineStamp, 2 * kStampReach +
 
 }  // namespace
 
-void Canvas::batch_line(std::uint64_t* bits, Point a, Point b, bool both_ways) const {
-  static const LineStamps stamps = [] {
+// Inline, the table made out of line: a face's many short lines then each cost a few loads.
+[[gnu::always_inline]] inline void Canvas::batch_line(std::uint64_t* bits, Point a, Point b, bool both_ways) const {
+  static const LineStamps stamps = []() __attribute__((noinline)) {
     LineStamps t{};
     for (int both = 0; both < 2; ++both)
       for (int dy = -kStampReach; dy <= kStampReach; ++dy)
