@@ -3,6 +3,7 @@
 #include "gui/canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -103,9 +104,12 @@ std::uint64_t isqrt(std::uint64_t n) {
 
 Canvas::Canvas(int width, int height) { set_size(width, height); }
 
+Canvas::~Canvas() = default;
+
 Canvas::Canvas(const Canvas& other)
     : pen(other.pen), brush(other.brush), font(other.font), width_(other.width_), height_(other.height_),
       position_(other.position_), text_problem_(other.text_problem_) {
+  other.settle();
   if (other.data_) pixels_.assign(other.data_, other.data_ + std::size_t(width_) * std::size_t(height_));
   data_ = pixels_.empty() ? nullptr : pixels_.data();
   row_first_ = 0;
@@ -121,6 +125,8 @@ Canvas::Canvas(Canvas&& other) noexcept { *this = std::move(other); }
 
 Canvas& Canvas::operator=(Canvas&& other) noexcept {
   if (this == &other) return *this;
+  other.settle();
+  batching_ = false;
   pen = other.pen;
   brush = other.brush;
   font = std::move(other.font);
@@ -139,6 +145,7 @@ Canvas& Canvas::operator=(Canvas&& other) noexcept {
 }
 
 Canvas Canvas::rows_view(int first, int end) {
+  settle();
   Canvas v;
   v.pen = pen;
   v.brush = brush;
@@ -153,6 +160,7 @@ Canvas Canvas::rows_view(int first, int end) {
 }
 
 bool Canvas::set_size(int width, int height) {
+  batching_ = false;
   if (width < 1 || height < 1 || std::int64_t(width) * height > kMaxPixels) {
     width_ = height_ = 0;
     pixels_.clear();
@@ -174,6 +182,7 @@ bool Canvas::set_size(int width, int height) {
 void Canvas::clear(Color c) {
   // By doubling copies: a picture has hundreds of thousands of pixels, and a fill a pixel at a
   // time is a loop step a pixel in an unoptimised build.
+  settle();
   const std::size_t n = std::size_t(row_end_ - row_first_) * std::size_t(width_);
   if (n == 0) return;
   Color* p = data_ + std::size_t(row_first_) * std::size_t(width_);
@@ -186,11 +195,13 @@ void Canvas::clear(Color c) {
 }
 
 Color Canvas::pixel(int x, int y) const {
+  settle();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return kInvalidColor;
   return data_[std::size_t(y) * width_ + x];
 }
 
 void Canvas::set_pixel(int x, int y, Color c) {
+  settle();
   if (x < 0 || y < row_first_ || x >= width_ || y >= row_end_) return;
   data_[std::size_t(y) * width_ + x] = c & 0xFFFFFF;
 }
@@ -222,6 +233,11 @@ bool Canvas::line_to(int x, int y) {
 }
 
 bool Canvas::line(Point a, Point b) {
+  if (batching_ && pen.style == PenStyle::solid && pen_width() == 1 && in_batch(a) && in_batch(b)) {
+    batch_line(batch_run(pen.color & 0xFFFFFF), a, b, false);
+    return true;
+  }
+  settle();
   if (!within_limit(a) || !within_limit(b)) return false;
   if (pen.style != PenStyle::clear && !empty()) thin_line(a, b);
   return true;
@@ -335,6 +351,11 @@ void Canvas::thin_line(Point a, Point b) {
 }
 
 bool Canvas::line_both_ways(Point a, Point b) {
+  if (batching_ && pen.style == PenStyle::solid && pen_width() == 1 && in_batch(a) && in_batch(b)) {
+    batch_line(batch_run(pen.color & 0xFFFFFF), a, b, true);
+    return true;
+  }
+  settle();
   if (!within_limit(a) || !within_limit(b)) return false;
   if (pen.style == PenStyle::clear || empty()) return true;
   if ((a.x == b.x && a.y == b.y) || pen_width() != 1 || pen.style != PenStyle::solid || !within_writes(a) ||
@@ -366,6 +387,18 @@ bool Canvas::line_both_ways(Point a, Point b) {
 }
 
 bool Canvas::polyline(std::span<const Point> points) {
+  if (batching_ && pen.style == PenStyle::solid && pen_width() == 1) {
+    bool inside = true;
+    for (const Point& p : points) inside &= in_batch(p);
+    if (inside) {
+      if (points.size() >= 2) {
+        std::uint64_t* bits = batch_run(pen.color & 0xFFFFFF);
+        for (std::size_t k = 1; k < points.size(); ++k) batch_line(bits, points[k - 1], points[k], false);
+      }
+      return true;
+    }
+  }
+  settle();
   int x_lo = INT32_MAX, x_hi = INT32_MIN, y_lo = INT32_MAX, y_hi = INT32_MIN;
   for (const Point& p : points) {
     if (!within_limit(p)) return false;
@@ -410,9 +443,11 @@ bool Canvas::polyline(std::span<const Point> points) {
   return true;
 }
 
-void Canvas::fill_small_polygon(std::span<const Point> points, Color c) {
-  // As fill_polygon below, its edges on the stack and stepped without a branch, and the common
-  // two crossings a scanline put in order by one comparison.
+// As fill_polygon below, its edges on the stack and stepped without a branch, and the common
+// two crossings a scanline put in order by one comparison: span(y, x1, x2) for each pair of
+// crossings [x1, x2) of scanline y, left to right, not clipped to the columns.
+template <class Span>
+[[gnu::always_inline]] inline void Canvas::scan_small_polygon(std::span<const Point> points, Span&& span) {
   Edge edges[kSmallPolygon];
   std::size_t count = 0;
   int y_min = row_end_, y_max = row_first_;
@@ -446,13 +481,224 @@ void Canvas::fill_small_polygon(std::span<const Point> points, Color c) {
         crossings[j] = v;
       }
     }
+    for (std::size_t k = 0; k + 1 < n; k += 2) span(y, crossings[k], crossings[k + 1]);
+  }
+}
+
+void Canvas::fill_small_polygon(std::span<const Point> points, Color c) {
+  scan_small_polygon(points, [this, c](int y, std::int64_t x1, std::int64_t x2) {
     std::uint32_t* row = data_ + std::size_t(y) * width_;
-    for (std::size_t k = 0; k + 1 < n; k += 2) {
-      const std::int64_t x1 = std::max<std::int64_t>(crossings[k], 0);
-      const std::int64_t x2 = std::min<std::int64_t>(crossings[k + 1], width_);
-      for (std::int64_t x = x1; x < x2; ++x) row[x] = c;
+    x1 = std::max<std::int64_t>(x1, 0);
+    x2 = std::min<std::int64_t>(x2, width_);
+    for (std::int64_t x = x1; x < x2; ++x) row[x] = c;
+  });
+}
+
+namespace {
+
+// Bits [0, n) of a word, n in [0, 64].
+[[gnu::always_inline]] inline std::uint64_t bits_below(std::int64_t n) {
+  return n >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
+}
+
+}  // namespace
+
+bool Canvas::begin_batch(int x_lo, int y_lo, int x_hi, int y_hi) {
+  if (batching_ || empty() || row_first_ >= row_end_ || x_lo > x_hi || y_lo > y_hi) return false;
+  // The box widened by a pixel on each side (points rounded otherwise than the corners), all of
+  // it within the limits: a point the box takes is one every call takes.
+  const std::int64_t x0 = std::int64_t(x_lo) - 1, y0 = std::int64_t(y_lo) - 1, rows = std::int64_t(y_hi) - y_lo + 3;
+  if (std::int64_t(x_hi) + 1 - x0 >= kBatchColumns || rows > kBatchRows) return false;
+  if (!within_limit(x0) || !within_limit(x0 + kBatchColumns - 1) || !within_limit(y0) || !within_limit(y0 + rows - 1))
+    return false;
+  if (!batch_) batch_ = std::make_unique<Batch>();
+  batch_->x0 = int(x0), batch_->y0 = int(y0), batch_->rows = int(rows), batch_->runs = 0;
+  batching_ = true;
+  return true;
+}
+
+void Canvas::end_batch() {
+  settle();
+  batching_ = false;
+}
+
+void Canvas::settle() const {
+  if (batching_ && batch_->runs > 0) write_batch();
+}
+
+// Each row of the box from the last run to the first: a pixel takes the colour of the last run
+// that holds it, and is written once.
+void Canvas::write_batch() const {
+  Batch& b = *batch_;
+  const int x0 = b.x0;
+  std::uint64_t columns = ~std::uint64_t(0);  // the box's columns within the canvas
+  if (x0 < 0) columns &= ~bits_below(-std::int64_t(x0));
+  columns &= bits_below(std::max<std::int64_t>(std::int64_t(width_) - x0, 0));
+  for (int j = 0; j < b.rows; ++j) {
+    const int y = b.y0 + j;
+    if (y < row_first_ || y >= row_end_) continue;
+    std::uint32_t* row = data_ + std::size_t(y) * width_;
+    std::uint64_t done = ~columns;
+    for (int r = b.runs - 1; r >= 0 && done != ~std::uint64_t(0); --r) {
+      std::uint64_t fresh = b.bits[r][j] & ~done;
+      done |= fresh;
+      const Color c = b.colour[r];
+      for (; fresh != 0; fresh &= fresh - 1) row[x0 + std::countr_zero(fresh)] = c;
     }
   }
+  b.runs = 0;
+}
+
+std::uint64_t* Canvas::batch_run(Color c) {
+  Batch& b = *batch_;
+  if (b.runs > 0 && b.colour[b.runs - 1] == c) return b.bits[b.runs - 1];
+  if (b.runs == Batch::kRuns) write_batch();
+  const int r = b.runs++;
+  b.colour[r] = c;
+  std::memset(b.bits[r], 0, sizeof(std::uint64_t) * std::size_t(b.rows));
+  return b.bits[r];
+}
+
+// The pixels of solid_line (both_ways: and of the line back from b, as line_both_ways paints
+// them) from (x, y) by (dx, dy), as bits of rows.
+void Canvas::step_line(std::uint64_t* bits, int x, int y, int dx, int dy, bool both_ways) {
+  const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool x_major = adx >= ady;
+  const int n = x_major ? adx : ady, m = x_major ? ady : adx;
+  const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  const int major_x = x_major ? sx : 0, major_y = x_major ? 0 : sy;
+  const int minor_x = x_major ? 0 : sx, minor_y = x_major ? sy : 0;
+  int r = -n;  // as solid_line: the remainder less 2n
+  const int r_step = 2 * m, d = 2 * n;
+  if (!both_ways) {
+    for (int i = 0; i < n; ++i) {
+      bits[y] |= std::uint64_t(1) << x;
+      x += major_x, y += major_y;
+      r += r_step;
+      const int carry = r >= 0 ? -1 : 0;
+      r -= d & carry;
+      x += minor_x & carry, y += minor_y & carry;
+    }
+    return;
+  }
+  if (n == 0) return;
+  bits[y] |= std::uint64_t(1) << x;
+  for (int i = 1; i <= n; ++i) {
+    x += major_x, y += major_y;
+    r += r_step;
+    const int carry = r >= 0 ? -1 : 0;
+    r -= d & carry;
+    x += minor_x & carry, y += minor_y & carry;
+    bits[y] |= std::uint64_t(1) << x;
+    if (r == -d) bits[y - minor_y] |= std::uint64_t(1) << (x - minor_x);
+  }
+}
+
+namespace {
+
+// The pixels of every short line (both ends within seven pixels on each axis), stepped once:
+// eight rows of eight bits from the line's top row and left column, each row set with one
+// operation and without a branch (a face draws some fifty lines, most of them two or three
+// pixels long).
+constexpr int kStampReach = 7;
+struct LineStamp {
+  std::uint8_t row[8];
+  std::int8_t top, left;  // from the line's start
+};
+using LineStamps = std::array<std::array<std::array<LineStamp, 2 * kStampReach + 1>, 2 * kStampReach + 1>, 2>;
+
+}  // namespace
+
+// Inline, the table made out of line: a face's many short lines then each cost a few loads.
+[[gnu::always_inline]] inline void Canvas::batch_line(std::uint64_t* bits, Point a, Point b, bool both_ways) const {
+  static const LineStamps stamps = []() __attribute__((noinline)) {
+    LineStamps t{};
+    for (int both = 0; both < 2; ++both)
+      for (int dy = -kStampReach; dy <= kStampReach; ++dy)
+        for (int dx = -kStampReach; dx <= kStampReach; ++dx) {
+          std::uint64_t grid[2 * kStampReach + 1] = {};
+          step_line(grid, kStampReach, kStampReach, dx, dy, both != 0);
+          LineStamp& s = t[std::size_t(both)][std::size_t(dy + kStampReach)][std::size_t(dx + kStampReach)];
+          s.top = std::int8_t(std::min(dy, 0)), s.left = std::int8_t(std::min(dx, 0));
+          for (int j = 0; j < 8; ++j) {
+            const int y = kStampReach + s.top + j;
+            s.row[j] = y <= 2 * kStampReach ? std::uint8_t(grid[y] >> (kStampReach + s.left)) : 0;
+          }
+        }
+    return t;
+  }();
+  const int dx = b.x - a.x, dy = b.y - a.y, x = a.x - batch_->x0, y = a.y - batch_->y0;
+  if (unsigned(dx + kStampReach) > unsigned(2 * kStampReach) || unsigned(dy + kStampReach) > unsigned(2 * kStampReach))
+    return step_line(bits, x, y, dx, dy, both_ways);
+  const LineStamp& s = stamps[both_ways][std::size_t(dy + kStampReach)][std::size_t(dx + kStampReach)];
+  std::uint64_t* at = bits + (y + s.top);
+  const int shift = x + s.left;
+  for (int j = 0; j < 8; ++j) at[j] |= std::uint64_t(s.row[j]) << shift;
+}
+
+namespace {
+
+// floor(n / d) for d in [1, 2 kBatchRows] and n + bias d in [0, 2^20): by a multiply with the
+// reciprocal rounded up, exact for such n and d (its error times n stays below 2^40 / d).
+constexpr auto kReciprocals = [] {
+  std::array<std::uint64_t, 2 * Canvas::kBatchRows + 1> t{};
+  for (std::uint64_t d = 1; d < t.size(); ++d) t[d] = ((std::uint64_t(1) << 40) + d - 1) / d;
+  return t;
+}();
+[[gnu::always_inline]] inline int floor_div_small(int n, int d, int bias) {
+  return int((std::uint64_t(n + bias * d) * kReciprocals[std::size_t(d)]) >> 40) - bias;
+}
+
+}  // namespace
+
+// The fill of a polygon within the box, the pixels scan_small_polygon gives: each edge's crossing
+// of each scanline stepped as there, and a pixel inside when an odd number of the crossings lie
+// at or left of it (the spans between the sorted crossings taken in pairs), so that each edge
+// flips the bits at and right of its crossing, without a sort.
+void Canvas::batch_fill(std::uint64_t* bits, std::span<const Point> points) const {
+  const int x0 = batch_->x0, y0 = batch_->y0;
+  std::uint64_t flips[kBatchRows];
+  int y_lo = kBatchRows, y_hi = 0;
+  for (const Point& p : points) y_lo = std::min(y_lo, p.y - y0), y_hi = std::max(y_hi, p.y - y0);
+  for (int y = y_lo; y < y_hi; ++y) flips[y] = 0;
+  for (std::size_t k = 0, n = points.size(); k < n; ++k) {
+    Point p = points[k], q = points[k + 1 == n ? 0 : k + 1];
+    if (p.y == q.y) continue;
+    if (p.y > q.y) std::swap(p, q);
+    // In the box's coordinates (x in [0, 64), y in [0, kBatchRows)) every value below is small:
+    // |num| < 8192, |2 ddx| < 128, d <= 2 kBatchRows.
+    const int px = p.x - x0, py = p.y - y0, y_end = q.y - y0;
+    const int dy = q.y - p.y, ddx = q.x - p.x, d = 2 * dy;
+    const int num = (2 * px - 1) * dy + ddx;  // at the first scanline, py
+    int at = floor_div_small(num, d, 2048);
+    int r = num - at * d - d;  // kept as r - d: the carry is its sign
+    const int at_step = floor_div_small(2 * ddx, d, 64), r_step = 2 * ddx - at_step * d;
+    for (int y = py; y < y_end; ++y) {
+      const int c = std::clamp(at + (r != -d), 0, kBatchColumns - 1);
+      flips[y] ^= ~std::uint64_t(0) << c;
+      r += r_step;
+      const int carry = r >= 0 ? 1 : 0;
+      r -= d & -carry;
+      at += at_step + carry;
+    }
+  }
+  for (int y = y_lo; y < y_hi; ++y) bits[y] |= flips[y];
+}
+
+// A polygon (outline: and its outline) into the batch; false when it is not one the batch takes.
+bool Canvas::batch_polygon(std::span<const Point> points, bool outline) {
+  if (points.size() > kSmallPolygon) return false;
+  const bool drawn = outline && pen.style != PenStyle::clear;
+  if (drawn && (pen.style != PenStyle::solid || pen_width() != 1)) return false;
+  for (const Point& p : points)
+    if (!in_batch(p)) return false;
+  if (brush.style == BrushStyle::solid && points.size() >= 3) batch_fill(batch_run(brush.color & 0xFFFFFF), points);
+  if (drawn && !points.empty()) {
+    std::uint64_t* bits = batch_run(pen.color & 0xFFFFFF);
+    const std::size_t n = points.size();
+    for (std::size_t k = 0; k < n; ++k) batch_line(bits, points[k], points[k + 1 == n ? 0 : k + 1], false);
+  }
+  return true;
 }
 
 void Canvas::fill_polygon(std::span<const Point> points, Color c) {
@@ -526,6 +772,8 @@ void Canvas::fill_polygon(std::span<const Point> points, Color c) {
 }
 
 bool Canvas::polygon(std::span<const Point> points) {
+  if (batching_ && batch_polygon(points, true)) return true;
+  settle();
   int x_lo = INT32_MAX, x_hi = INT32_MIN, y_lo = INT32_MAX, y_hi = INT32_MIN;
   for (const Point& p : points) {
     if (!within_limit(p)) return false;
@@ -566,6 +814,8 @@ bool Canvas::polygon(std::span<const Point> points) {
 }
 
 bool Canvas::fill(std::span<const Point> points) {
+  if (batching_ && batch_polygon(points, false)) return true;
+  settle();
   for (const Point& p : points)
     if (!within_limit(p)) return false;
   if (!empty() && brush.style == BrushStyle::solid && points.size() >= 3) fill_polygon(points, brush.color & 0xFFFFFF);
@@ -573,6 +823,7 @@ bool Canvas::fill(std::span<const Point> points) {
 }
 
 bool Canvas::fill_rect(int x1, int y1, int x2, int y2) {
+  settle();
   if (!within_limit(Point{x1, y1}) || !within_limit(Point{x2, y2})) return false;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -620,6 +871,7 @@ bool ellipse_row(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t
 }  // namespace
 
 bool Canvas::ellipse(int x1, int y1, int x2, int y2) {
+  settle();
   if (!within_limit(Point{x1, y1}) || !within_limit(Point{x2, y2})) return false;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -647,6 +899,8 @@ bool Canvas::ellipse(int x1, int y1, int x2, int y2) {
 
 bool Canvas::copy_rect(int dx1, int dy1, int dx2, int dy2, const Canvas& source, int sx1, int sy1, int sx2,
                        int sy2) {
+  settle();
+  source.settle();
   for (Point p : {Point{dx1, dy1}, Point{dx2, dy2}, Point{sx1, sy1}, Point{sx2, sy2}})
     if (!within_limit(p)) return false;
   if (empty() || source.empty()) return true;

@@ -159,7 +159,7 @@ class Canvas {
   Canvas& operator=(const Canvas& other);
   Canvas(Canvas&& other) noexcept;
   Canvas& operator=(Canvas&& other) noexcept;
-  ~Canvas() = default;
+  ~Canvas();
 
   static constexpr std::int64_t kMaxPixels = std::int64_t(1) << 28;
   // Polygons of up to this many points (a contour's pieces of a face) fill by a loop of their own.
@@ -232,6 +232,17 @@ class Canvas {
   // Copies the whole of source with its top left at (x, y).
   bool draw(int x, int y, const Canvas& source);
 
+  // A batch of small shapes about [x_lo, x_hi] x [y_lo, y_hi] (a face's many pieces): the
+  // polygons, fills and thin solid lines that lie within it are kept as the pixels each colour
+  // takes, one set a run of calls in one colour, and written when the batch ends, each pixel
+  // once, in the colour of the last run that took it: the pixels every call would have left.
+  // Any other call, or one that reaches beyond the box, writes the batch first and then paints
+  // as always. The pixels read (pixels(), row()) show the batch's calls only after end_batch.
+  // False (and no batch) when the box is too large, already batching, or nothing is written.
+  static constexpr int kBatchColumns = 64, kBatchRows = 32;
+  bool begin_batch(int x_lo, int y_lo, int x_hi, int y_hi);
+  void end_batch();
+
  private:
   int pen_width() const;                       // the width drawn
   void span(int y, int x1, int x2, Color c);  // fills [x1, x2) of row y, clipped
@@ -272,6 +283,46 @@ class Canvas {
   };
   std::vector<Edge> edges_;
   std::vector<std::int64_t> crossings_;
+  // The batch (begin_batch): its box's left column and top row, and each run's colour and the
+  // bits of its pixels, a word a row of the box (bit j: column x0 + j).
+  struct Batch {
+    static constexpr int kRuns = 64;
+    int x0 = 0, y0 = 0, rows = 0, runs = 0;
+    Color colour[kRuns];
+    std::uint64_t bits[kRuns][kBatchRows + 8];  // eight rows more for a short line's stamp
+  };
+  std::unique_ptr<Batch> batch_;
+  bool batching_ = false;
+  // Writes a batch's pixels and empties it (const: a read of the pixels settles first).
+  void settle() const;
+  void write_batch() const;
+  bool in_batch(Point p) const {
+    return unsigned(p.x - batch_->x0) < unsigned(kBatchColumns) && unsigned(p.y - batch_->y0) < unsigned(batch_->rows);
+  }
+  // The words of the run in colour c, a new run when the last one is in another colour.
+  std::uint64_t* batch_run(Color c);
+  void batch_line(std::uint64_t* bits, Point a, Point b, bool both_ways) const;
+  // The pixels of a line, or of the line both ways, stepped: (x, y) in the box's columns and rows.
+  static void step_line(std::uint64_t* bits, int x, int y, int dx, int dy, bool both_ways);
+  bool batch_polygon(std::span<const Point> points, bool outline);
+  void batch_fill(std::uint64_t* bits, std::span<const Point> points) const;
+  template <class Span>
+  void scan_small_polygon(std::span<const Point> points, Span&& span);
+};
+
+// A batch of a canvas for the life of this object (Canvas::begin_batch), when the canvas takes it.
+class CanvasBatch {
+ public:
+  CanvasBatch(Canvas& c, int x_lo, int y_lo, int x_hi, int y_hi) : c_(c), on_(c.begin_batch(x_lo, y_lo, x_hi, y_hi)) {}
+  ~CanvasBatch() {
+    if (on_) c_.end_batch();
+  }
+  CanvasBatch(const CanvasBatch&) = delete;
+  CanvasBatch& operator=(const CanvasBatch&) = delete;
+
+ private:
+  Canvas& c_;
+  bool on_;
 };
 
 // Starts the text's font set-up (fontconfig's scan of the system's fonts, some milliseconds) on a

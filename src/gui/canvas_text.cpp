@@ -265,6 +265,7 @@ TextExtent Canvas::text_extent(std::string_view cp932) {
 }
 
 bool Canvas::text_out(int x, int y, std::string_view cp932) {
+  settle();
   if (x < -kCoordinateLimit || x > kCoordinateLimit || y < -kCoordinateLimit || y > kCoordinateLimit) return false;
   FontCache& cache = FontCache::instance();
   std::lock_guard lock(cache.mutex);

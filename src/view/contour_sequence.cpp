@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/parallel.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
+#include "core/read_file.h"
 #include "core/mesh_state.h"
 #include "core/selection_state.h"
 #include "core/state.h"
@@ -186,10 +188,17 @@ void paint_band_item(const BandPlot& p, ContourScratch& s, gui::Canvas& c, std::
   const FaceCorners k = corners_of(st, f);
   if (!corners_known(st, k)) return;
   if (m.face_flag[std::size_t(f)][1] == 1) {
-    band_face(st, s, c, k);
-    c.pen.color = p.disp == 12 ? gui::Color(0x0000FF) : gui::kBlack;
     const gui::Point outline[5] = {corner(st, k[0]), corner(st, k[1]), corner(st, k[2]), corner(st, k[3]),
                                    corner(st, k[0])};
+    // The face's bands and its outline as one batch, each pixel written once.
+    std::optional<gui::CanvasBatch> batch;
+    if (!core::read_tuning().plain_drawing)
+      batch.emplace(c, std::min({outline[0].x, outline[1].x, outline[2].x, outline[3].x}),
+                    std::min({outline[0].y, outline[1].y, outline[2].y, outline[3].y}),
+                    std::max({outline[0].x, outline[1].x, outline[2].x, outline[3].x}),
+                    std::max({outline[0].y, outline[1].y, outline[2].y, outline[3].y}));
+    band_face(st, s, c, k);
+    c.pen.color = p.disp == 12 ? gui::Color(0x0000FF) : gui::kBlack;
     c.polyline(outline);
   } else if (std::abs(p.disp) == 12) {
     c.brush.color = gui::kWhite;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -674,4 +675,123 @@ TEST(CanvasRowViews, BandsPaintedOneByOneGiveTheWholeCanvasBitForBit) {
   EXPECT_EQ(c.pixel(0, 5), W);
   EXPECT_EQ(copy.pixel(0, 0), kBlue);
   EXPECT_EQ(copy.pixel(0, 2), kBlue);
+}
+
+namespace {
+
+// One random call of a face's kinds (and now and then another kind) on a canvas, its answer and,
+// for a read, the pixel read, in `out`.
+void random_call(Canvas& c, std::mt19937& rng, int x_lo, int y_lo, int x_hi, int y_hi, bool few_colours,
+                 std::vector<std::int64_t>& out) {
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const gui::Color palette[3] = {kRed, kGreen, kBlue};
+  auto colour = [&] { return few_colours ? palette[pick(0, 2)] : (gui::Color(rng()) & 0xFFFFFF) | 0x0F000000; };
+  // Mostly about the box (a pixel beyond it on each side), now and then a little or far beyond.
+  auto point = [&]() -> Point {
+    const int where = pick(0, 29);
+    if (where == 0) return {x_hi + pick(2, 9), pick(y_lo, y_hi)};
+    if (where == 1) return {pick(x_lo, x_hi), y_lo - pick(2, 9)};
+    if (where == 2) return {gui::kCoordinateLimit + 5, y_lo};
+    return {pick(x_lo - 1, x_hi + 1), pick(y_lo - 1, y_hi + 1)};
+  };
+  c.pen.color = colour();
+  c.brush.color = pick(0, 3) == 0 ? colour() : c.pen.color;
+  c.pen.width = pick(0, 15) == 0 ? 3 : 1;
+  c.pen.style = pick(0, 15) == 0 ? gui::PenStyle::dash : pick(0, 20) == 0 ? gui::PenStyle::clear : gui::PenStyle::solid;
+  c.brush.style = pick(0, 15) == 0 ? gui::BrushStyle::clear : gui::BrushStyle::solid;
+  std::vector<Point> pts(std::size_t(pick(0, 7) == 0 ? pick(0, 2) : pick(3, pick(0, 5) == 0 ? 14 : 6)));
+  for (Point& p : pts) p = point();
+  if (pts.size() >= 3 && pick(0, 5) == 0) pts[2] = pts[0];                      // a repeated point
+  if (pts.size() >= 3 && pick(0, 5) == 0) pts[1].y = pts[0].y, pts[2].y = pts[0].y;  // a row
+  const Point a = point(), b = pick(0, 9) == 0 ? a : point();
+  switch (pick(0, 12)) {
+    case 0: case 1: case 2: out.push_back(c.polygon(pts)); break;
+    case 3: case 4: out.push_back(c.fill(pts)); break;
+    case 5: case 6: out.push_back(c.line(a, b)); break;
+    case 7: case 8: out.push_back(c.line_both_ways(a, b)); break;
+    case 9: out.push_back(c.polyline(pts)); break;
+    case 10:
+      c.move_to(a.x, a.y);
+      out.push_back(c.line_to(b.x, b.y));
+      break;
+    case 11: out.push_back(c.pixel(a.x, a.y)); break;
+    default:
+      if (pick(0, 1) == 0)
+        out.push_back(c.rectangle(a.x, a.y, b.x, b.y));
+      else
+        c.set_pixel(a.x, a.y, c.pen.color);
+      break;
+  }
+}
+
+}  // namespace
+
+// A batch keeps the pixels of its calls and writes them when it ends: the same calls painted one
+// by one give the same pixels, answers and reads, whatever the box (inside the canvas, across its
+// edges, beyond it, across a band of rows), the calls that reach beyond it or that it does not
+// take (wide or dashed pens, clear brushes, other shapes, reads), one colour or more runs of
+// colours than it holds.
+TEST(CanvasBatches, ABatchPaintsWhatItsCallsPaintOneByOne) {
+  constexpr int kW = 97, kH = 83;
+  int batched = 0, refused = 0;
+  for (int k = 0; k < 3000; ++k) {
+    std::mt19937 box_rng{unsigned(k)};
+    auto pick = [&box_rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(box_rng); };
+    const int w = k % 10 == 0 ? pick(62, 70) : pick(0, 40), h = k % 10 == 1 ? pick(30, 34) : pick(0, 20);
+    const int x_lo = k % 7 == 0 ? pick(-20, -1) : k % 7 == 1 ? pick(kW - 20, kW + 5) : pick(0, kW - w);
+    const int y_lo = k % 9 == 0 ? pick(-10, 0) : k % 9 == 1 ? pick(kH - 10, kH + 3) : pick(0, kH - h);
+    const bool band = k % 4 == 0, few = k % 3 != 0;
+    const int top = band ? y_lo + pick(-3, h) : 0, bottom = band ? top + pick(0, 12) : kH;
+    auto paint = [&](bool batch, std::vector<std::int64_t>& out) {
+      Canvas whole(kW, kH);
+      whole.clear(0x123456);
+      Canvas c = whole.rows_view(top, bottom);
+      std::mt19937 rng{unsigned(k) * 7 + 1};
+      std::optional<gui::CanvasBatch> b;
+      if (batch) b.emplace(c, x_lo, y_lo, x_lo + w, y_lo + h);
+      const int calls = few ? 40 : 150;  // more runs of colours than a batch holds
+      for (int i = 0; i < calls; ++i) random_call(c, rng, x_lo, y_lo, x_lo + w, y_lo + h, few, out);
+      b.reset();
+      out.push_back(c.pen_position().x), out.push_back(c.pen_position().y);
+      return std::vector<gui::Color>(whole.pixels(), whole.pixels() + kW * kH);
+    };
+    std::vector<std::int64_t> one_by_one, in_batch;
+    const auto plain = paint(false, one_by_one);
+    ASSERT_EQ(paint(true, in_batch), plain) << "case " << k;
+    ASSERT_EQ(in_batch, one_by_one) << "case " << k;
+    Canvas probe(kW, kH);
+    Canvas view = probe.rows_view(top, bottom);
+    if (view.begin_batch(x_lo, y_lo, x_lo + w, y_lo + h)) {
+      ++batched;
+      EXPECT_FALSE(view.begin_batch(x_lo, y_lo, x_lo, y_lo)) << "a batch within a batch";
+      view.end_batch();
+    } else {
+      ++refused;
+    }
+  }
+  // Both: most boxes are taken, the too large ones and the empty bands are not.
+  EXPECT_GT(batched, 2000);
+  EXPECT_GT(refused, 100);
+}
+
+// What a batch holds is seen by every way of reading or copying the pixels before it ends.
+TEST(CanvasBatches, ReadsAndCopiesSeeTheBatchedPixels) {
+  Canvas c(20, 20);
+  ASSERT_TRUE(c.begin_batch(2, 2, 10, 10));
+  c.brush.color = kRed, c.pen.color = kRed;
+  const Point tri[3] = {{2, 2}, {10, 2}, {2, 10}};
+  c.polygon(tri);
+  const Canvas copy = c;
+  EXPECT_EQ(copy.pixel(3, 3), kRed);
+  Canvas band = c.rows_view(0, 20);
+  EXPECT_EQ(band.pixel(3, 3), kRed);
+  c.line({2, 12}, {9, 12});
+  EXPECT_EQ(c.pixel(5, 12), kRed);
+  Canvas other(20, 20);
+  c.pen.color = kBlue;
+  c.line({2, 13}, {9, 13});
+  other.draw(0, 0, c);
+  EXPECT_EQ(other.pixel(5, 13), kBlue);
+  c.end_batch();
+  EXPECT_EQ(c.pixel(5, 13), kBlue);
 }

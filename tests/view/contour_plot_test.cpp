@@ -274,10 +274,14 @@ namespace {
 // band state the face leaves are the same.
 TEST(BandContour, PassingOverTheBandsAFaceDoesNotReachPaintsWhatEveryBandPaints) {
   // Faces across the canvas, and faces a few pixels wide whose crossings often fall on one
-  // pixel or one line (the strip's hull then has fewer corners than its points).
-  for (const double span : {130.0, 6.0}) {
-  SCOPED_TRACE(span);
-  auto paint = [span](bool plain) {
+  // pixel or one line (the strip's hull then has fewer corners than its points); the fast
+  // drawing paints a small face's pieces as one batch of the canvas, which a face too large, a
+  // wide pen or a band of rows across the face (some pieces within, some beyond it) refuses in
+  // part or whole.
+  for (const int form : {0, 1, 2, 3}) {
+  const double span = form == 0 ? 130.0 : 6.0;
+  SCOPED_TRACE(form);
+  auto paint = [span, form](bool plain) {
     core::ReadTuning t;
     t.plain_drawing = plain;
     const core::ScopedReadTuning tuning(t);
@@ -311,7 +315,12 @@ TEST(BandContour, PassingOverTheBandsAFaceDoesNotReachPaintsWhatEveryBandPaints)
         const int change = face / 80;
         (change == 0 ? cp[4] : change == 1 ? cp[5] : change == 2 ? cp[6] : cp[0]) += 3;
       }
-      view::band_face(*q.st, q.c, kFace);
+      // Form 2: on a band of rows that cuts the small faces' rows; form 3: a pen 3 wide.
+      gui::Canvas band = q.c.rows_view(form == 2 ? 17 + face % 7 : 0, form == 2 ? 29 + face % 5 : 120);
+      band.pen.width = form == 3 ? 3 : 1;
+      band.pen.color = q.c.pen.color, band.brush = q.c.brush;
+      view::band_face(*q.st, band, kFace);
+      q.c.pen.color = band.pen.color, q.c.brush = band.brush;
       const auto& ps = q.st->picture;
       ends.insert(ends.end(), {q.c.brush.color, q.c.pen.color, std::uint32_t(ps.band_pair_open),
                                std::uint32_t(ps.band_pt_count), std::uint32_t(ps.band_level[1] * 64),
