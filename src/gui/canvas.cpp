@@ -72,6 +72,22 @@ bool dash_on(const DashPattern& p, std::int64_t i) {
 // floor((2 i m + n) / 2n), stepped with its remainder; without a branch on the minor step: on
 // the short lines of a face it falls either way with no pattern, and a mispredicted branch cost
 // more than the pixel.
+// The n pixels of such a line with minor extent m, b left out: put() at each, then major() and,
+// by the mask `carry` (all ones or none), minor(carry) to the next.
+template <class Put, class Major, class Minor>
+[[gnu::always_inline]] inline void step_thin_line(int n, int m, Put&& put, Major&& major, Minor&& minor) {
+  int r = n - 2 * n;  // r - d of the rule's remainder, which starts at n
+  const int r_step = 2 * m, d = 2 * n;
+  for (int i = 0; i < n; ++i) {
+    put();
+    major();
+    r += r_step;
+    const int carry = r >= 0 ? -1 : 0;  // all ones when the remainder reached d
+    r -= d & carry;
+    minor(carry);
+  }
+}
+
 [[gnu::always_inline]] inline void solid_line(std::uint32_t* data, int width, Point a, Point b, Color c) {
   const int dx = b.x - a.x, dy = b.y - a.y;
   const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
@@ -80,16 +96,8 @@ bool dash_on(const DashPattern& p, std::int64_t i) {
   const std::ptrdiff_t step_major = (x_major ? 1 : std::ptrdiff_t(width)) * ((x_major ? dx : dy) < 0 ? -1 : 1);
   const std::ptrdiff_t step_minor = (x_major ? std::ptrdiff_t(width) : 1) * ((x_major ? dy : dx) < 0 ? -1 : 1);
   std::uint32_t* p = data + std::ptrdiff_t(a.y) * width + a.x;
-  int r = n - 2 * n;  // r - d of the rule's remainder, which starts at n
-  const int r_step = 2 * m, d = 2 * n;
-  for (int i = 0; i < n; ++i) {
-    *p = c;
-    p += step_major;
-    r += r_step;
-    const int carry = r >= 0 ? -1 : 0;  // all ones when the remainder reached d
-    r -= d & carry;
-    p += step_minor & std::ptrdiff_t(carry);
-  }
+  step_thin_line(
+      n, m, [&] { *p = c; }, [&] { p += step_major; }, [&](int carry) { p += step_minor & std::ptrdiff_t(carry); });
 }
 
 // Integer square root, rounded down.
@@ -517,6 +525,16 @@ bool Canvas::begin_batch(int x_lo, int y_lo, int x_hi, int y_hi) {
   return true;
 }
 
+bool CanvasBatch::begin_about(Canvas& c, std::span<const Point> about) {
+  if (about.empty()) return false;
+  int x_lo = about[0].x, y_lo = about[0].y, x_hi = x_lo, y_hi = y_lo;
+  for (const Point& p : about) {
+    x_lo = std::min(x_lo, p.x), x_hi = std::max(x_hi, p.x);
+    y_lo = std::min(y_lo, p.y), y_hi = std::max(y_hi, p.y);
+  }
+  return c.begin_batch(x_lo, y_lo, x_hi, y_hi);
+}
+
 void Canvas::end_batch() {
   settle();
   batching_ = false;
@@ -568,19 +586,12 @@ void Canvas::step_line(std::uint64_t* bits, int x, int y, int dx, int dy, bool b
   const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   const int major_x = x_major ? sx : 0, major_y = x_major ? 0 : sy;
   const int minor_x = x_major ? 0 : sx, minor_y = x_major ? sy : 0;
+  if (!both_ways)
+    return step_thin_line(
+        n, m, [&] { bits[y] |= std::uint64_t(1) << x; }, [&] { x += major_x, y += major_y; },
+        [&](int carry) { x += minor_x & carry, y += minor_y & carry; });
   int r = -n;  // as solid_line: the remainder less 2n
   const int r_step = 2 * m, d = 2 * n;
-  if (!both_ways) {
-    for (int i = 0; i < n; ++i) {
-      bits[y] |= std::uint64_t(1) << x;
-      x += major_x, y += major_y;
-      r += r_step;
-      const int carry = r >= 0 ? -1 : 0;
-      r -= d & carry;
-      x += minor_x & carry, y += minor_y & carry;
-    }
-    return;
-  }
   if (n == 0) return;
   bits[y] |= std::uint64_t(1) << x;
   for (int i = 1; i <= n; ++i) {

@@ -314,6 +314,8 @@ class Canvas {
 class CanvasBatch {
  public:
   CanvasBatch(Canvas& c, int x_lo, int y_lo, int x_hi, int y_hi) : c_(c), on_(c.begin_batch(x_lo, y_lo, x_hi, y_hi)) {}
+  // About the box of the points (a face's corners).
+  CanvasBatch(Canvas& c, std::span<const Point> about) : c_(c), on_(begin_about(c, about)) {}
   ~CanvasBatch() {
     if (on_) c_.end_batch();
   }
@@ -321,6 +323,7 @@ class CanvasBatch {
   CanvasBatch& operator=(const CanvasBatch&) = delete;
 
  private:
+  static bool begin_about(Canvas& c, std::span<const Point> about);
   Canvas& c_;
   bool on_;
 };

@@ -384,9 +384,7 @@ void band_passes(const State& st, ContourScratch& ps, gui::Canvas& c, const Face
   const gui::Point* Q = g.Q;
   // The face's pieces all lie about its corners: painted as one batch, each pixel once.
   std::optional<gui::CanvasBatch> batch;
-  if (fast)
-    batch.emplace(c, std::min({Q[0].x, Q[1].x, Q[2].x, Q[3].x}), std::min({Q[0].y, Q[1].y, Q[2].y, Q[3].y}),
-                  std::max({Q[0].x, Q[1].x, Q[2].x, Q[3].x}), std::max({Q[0].y, Q[1].y, Q[2].y, Q[3].y}));
+  if (fast) batch.emplace(c, std::span<const gui::Point>(Q, 4));
   const gui::Point Qc = away((g.x[0] + g.x[1] + g.x[2] + g.x[3]) / 4, (g.y[0] + g.y[1] + g.y[2] + g.y[3]) / 4);
   // The fans merged (fan_fills) when the fast drawing paints them in one colour and none of
   // their points lies beyond the canvas's limits (a triangle with one draws nothing).

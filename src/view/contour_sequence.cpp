@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 #include <string>
@@ -192,11 +193,7 @@ void paint_band_item(const BandPlot& p, ContourScratch& s, gui::Canvas& c, std::
                                    corner(st, k[0])};
     // The face's bands and its outline as one batch, each pixel written once.
     std::optional<gui::CanvasBatch> batch;
-    if (!core::read_tuning().plain_drawing)
-      batch.emplace(c, std::min({outline[0].x, outline[1].x, outline[2].x, outline[3].x}),
-                    std::min({outline[0].y, outline[1].y, outline[2].y, outline[3].y}),
-                    std::max({outline[0].x, outline[1].x, outline[2].x, outline[3].x}),
-                    std::max({outline[0].y, outline[1].y, outline[2].y, outline[3].y}));
+    if (!core::read_tuning().plain_drawing) batch.emplace(c, std::span<const gui::Point>(outline, 4));
     band_face(st, s, c, k);
     c.pen.color = p.disp == 12 ? gui::Color(0x0000FF) : gui::kBlack;
     c.polyline(outline);
