@@ -481,7 +481,11 @@ void BitBtn11Click(State& st) {
 void BitBtn16Click(State& st) {
   auto& item = st.forms.form11.post_koumoku_combo;
   if (item.text() == "表示項目") item.set_text("主応力１");
-  n_atai_set(st, 11);
+  {
+    // As for the item's change: the marks of a walk over the same rows are put back.
+    const view::ElementRowsHeld rows_held(st);
+    n_atai_set(st, 11);
+  }
   Define_Auto_Conter(st);
   bunpu_on(st, false);
 }

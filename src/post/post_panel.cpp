@@ -32,6 +32,7 @@
 #include "forms/TForm11.h"
 #include "forms/TForm7.h"
 #include "mesh/entity_list.h"
+#include "view/element_print.h"
 
 namespace post {
 
@@ -451,7 +452,12 @@ void post_koumoku_comboChange(State& st) {
   f6.post_koumoku_combo.set_text(f.post_koumoku_combo.text());
   f6.pk.caption = f.post_koumoku_combo.text();
   f6.Panel20.caption = f.post_koumoku_combo.text();
-  n_atai_set(st, 11);
+  {
+    // The value setting reads the element tables only: its walk over the elements keeps its
+    // marks, and the range and contour buttons after it put them back instead of walking again.
+    const view::ElementRowsHeld rows_held(st);
+    n_atai_set(st, 11);
+  }
   men_del(st);
   bunpu_on(st, false);
 }
