@@ -292,27 +292,37 @@ struct ComponentChange {
 };
 
 // The panel's component change as a user makes it, after a button's run that walked (the step
-// set): the item chosen, the automatic range, `between`, the contour button. With `plant`, the
-// marks the step set's run kept have a node flipped: a contour button that puts them back shows it.
-ComponentChange component_change(const std::function<void(State&)>& between, bool plant, bool plain) {
+// set) or straight after the load (`step_set` false): the item chosen, the automatic range,
+// `between`, the contour button. With `plant`, the marks kept before the automatic range (by the
+// step set's run, or by the item's choice) have a node flipped: a button that puts them back
+// shows it.
+ComponentChange component_change(const std::function<void(State&)>& between, bool plant, bool plain,
+                                 bool step_set = true) {
   core::ReadTuning t;
   t.plain_drawing = plain;
   const core::ScopedReadTuning scoped(t);
   auto st = block_state();
-  held_request(*st);
-  if (plant && !st->post.kept_marks.marks.empty()) st->post.kept_marks.marks[0] ^= 1;
+  if (step_set) held_request(*st);
+  const auto flip = [&] {
+    if (plant && !st->post.kept_marks.marks.empty()) st->post.kept_marks.marks[0] ^= 1;
+  };
+  if (step_set) flip();
   auto& f = st->forms.form11;
   f.post_koumoku_combo.set_text("MISES");
   post::post_koumoku_comboChange(*st);
+  if (!step_set) {
+    EXPECT_EQ(st->post.kept_marks.valid, !plain);  // the choice's walk kept its marks
+    flip();
+  }
   post::BitBtn16Click(*st);
   between(*st);
   EXPECT_TRUE(post::Bunpu_button(*st));
   return {derived(*st), f.Edit1.text(), f.Edit2.text(), f.Edit3.text(), st->post.kept_marks.valid};
 }
 
-// The walks of the item's choice and of the automatic range, outside a button's run, leave the
-// marks that the step set's run kept for the contour button to put back; a change of what the
-// walk reads between them walks again. Against the plain drawing, which keeps no marks.
+// The item's choice and the automatic range leave the marks that the step set's run kept for the
+// contour button to put back; without a step set before, the choice's walk keeps its own; a change
+// of what the walk reads between them walks again. Against the plain drawing, which keeps no marks.
 TEST(KeptMarks, AComponentChangePutsBackTheMarksKeptBeforeItsWalksOutsideTheButton) {
   struct Case {
     bool rewalk;
@@ -327,19 +337,22 @@ TEST(KeptMarks, AComponentChangePutsBackTheMarksKeptBeforeItsWalksOutsideTheButt
       {true, "an element's node", [](State& s) { s.model.elem_conn[1][1] = 3 * 40 + 5; }},
       {true, "a node number's index", [](State& s) { s.model.node_num_to_idx[3 * 2 + 5] = 60; }},
   };
-  for (const auto& c : cases) {
-    const ComponentChange plain = component_change(c.between, false, true);
-    EXPECT_FALSE(plain.kept_valid) << c.name;
-    EXPECT_GT(plain.derived.counted, 0) << c.name;
-    const ComponentChange kept = component_change(c.between, false, false);
-    EXPECT_TRUE(kept.kept_valid) << c.name;
-    EXPECT_TRUE(same_bits(kept.derived, plain.derived)) << c.name;
-    EXPECT_EQ(std::tie(kept.edit1, kept.edit2, kept.edit3), std::tie(plain.edit1, plain.edit2, plain.edit3)) << c.name;
-    const ComponentChange planted = component_change(c.between, true, false);
-    if (c.rewalk) {
-      EXPECT_TRUE(same_bits(planted.derived, plain.derived)) << c.name << " planted";
-    } else {
-      EXPECT_NE(planted.derived.marks[0], plain.derived.marks[0]) << c.name;  // put back, not walked
+  for (const bool step_set : {true, false}) {
+    for (const auto& c : cases) {
+      const std::string name = std::string(c.name) + (step_set ? "" : ", no step set before");
+      const ComponentChange plain = component_change(c.between, false, true, step_set);
+      EXPECT_FALSE(plain.kept_valid) << name;
+      EXPECT_GT(plain.derived.counted, 0) << name;
+      const ComponentChange kept = component_change(c.between, false, false, step_set);
+      EXPECT_TRUE(kept.kept_valid) << name;
+      EXPECT_TRUE(same_bits(kept.derived, plain.derived)) << name;
+      EXPECT_EQ(std::tie(kept.edit1, kept.edit2, kept.edit3), std::tie(plain.edit1, plain.edit2, plain.edit3)) << name;
+      const ComponentChange planted = component_change(c.between, true, false, step_set);
+      if (c.rewalk) {
+        EXPECT_TRUE(same_bits(planted.derived, plain.derived)) << name << " planted";
+      } else {
+        EXPECT_NE(planted.derived.marks[0], plain.derived.marks[0]) << name;  // put back, not walked
+      }
     }
   }
 }
