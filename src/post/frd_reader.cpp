@@ -197,8 +197,9 @@ struct RecordList {
   void clear() { store.clear(); }
 };
 
-// A value block in node order, read and held until it is stored: line k's `stored` values at
-// vals[k * stored].
+// A value block in node order, read and held until it is stored: value c of line k at
+// vals[c * rows + k], a column a value as the result cube keeps its stresses (the store copies
+// such a column whole).
 struct InOrder {
   Kind kind;
   std::int32_t rows, stored;
@@ -538,8 +539,8 @@ class Reader {
     const bool direct = over != nullptr || direct_target(kind, rows, stored, to);
     if (!direct) {
       vals = values_list(n * per);
-      for (std::size_t c = 0; c < per; ++c) to.base[c] = vals.data() + c;
-      to.step = per;
+      for (std::size_t c = 0; c < per; ++c) to.base[c] = vals.data() + c * n;
+      to.step = 1;
     }
     const InOrderRead got = read_in_order(first, n, len, stored, map, map_size, to);
     if (!got.taken()) {
@@ -780,9 +781,21 @@ class Reader {
   // several threads: rows apart from each other).
   template <class Put>
   static void values_in_order(const InOrder& b, const Put& put) {
-    const std::size_t per = std::size_t(std::max(b.stored, 0));
-    parallel_chunks(std::size_t(b.rows), [&](std::size_t from, std::size_t to) {
-      for (std::size_t k = from; k < to; ++k) put(k + 1, b.vals.data() + k * per);
+    const std::size_t per = std::size_t(std::clamp(b.stored, 0, 6)), rows = std::size_t(b.rows);
+    parallel_chunks(rows, [&](std::size_t from, std::size_t to) {
+      double line[6];
+      for (std::size_t k = from; k < to; ++k) {
+        for (std::size_t c = 0; c < per; ++c) line[c] = b.vals[c * rows + k];
+        put(k + 1, line);
+      }
+    });
+  }
+  // Value c of every line of a block in node order into rows 1.. of columns[c], each column whole
+  // (on several threads: rows apart from each other).
+  static void columns_in_order(const InOrder& b, const std::array<double*, 6>& columns) {
+    const std::size_t per = std::size_t(std::clamp(b.stored, 0, 6)), rows = std::size_t(b.rows);
+    parallel_chunks(rows, [&](std::size_t k0, std::size_t k1) {
+      for (std::size_t c = 0; c < per; ++c) std::memcpy(columns[c] + k0 + 1, b.vals.data() + c * rows + k0, (k1 - k0) * sizeof(double));
     });
   }
 
@@ -1402,7 +1415,8 @@ void Reader::store_values() {
   // Values of the step (or, on a full read, of the last step that wrote each node).
   const auto& v = values_;
   const std::int32_t rows = node_count();
-  parallel_chunks(std::size_t(std::max(rows, 0)), [&](std::size_t b, std::size_t e) {
+  const bool held = !v.has_disp.empty() || !v.has_temp.empty() || !v.has_stress.empty();
+  parallel_chunks(held ? std::size_t(std::max(rows, 0)) : 0, [&](std::size_t b, std::size_t e) {
     // A value block sized its arrays to the nodes read before it: nodes read after it have none.
     for (std::size_t i = b + 1; i <= e; ++i) {
       if (i < v.has_disp.size() && v.has_disp[i])
@@ -1428,12 +1442,12 @@ void Reader::store_values() {
           if (stored >= 1) m.node_vec[i][4] = vals[0];
         });
         break;
-      case kStress:
-        values_in_order(b, [&](std::size_t i, const double* vals) {
-          auto slab = m.result_cube[i];
-          for (std::int32_t c = 0; c < stored; ++c) slab[std::size_t(c + 1)][1] = vals[c];
-        });
+      case kStress: {
+        std::array<double*, 6> columns{};
+        for (std::int32_t c = 0; c < std::min(stored, 6); ++c) columns[std::size_t(c)] = m.result_cube.column(std::size_t(c) + 1, 1);
+        columns_in_order(b, columns);
         break;
+      }
       case kNone:
         break;
     }
