@@ -790,6 +790,16 @@ class Reader {
       }
     });
   }
+  // Values 0 to per - 1 of line k of a block in node order side by side from base[(k + 1) * step]
+  // on (the row of the node table that the line names), on several threads.
+  static void rows_in_order(const InOrder& b, std::size_t per, double* base, std::size_t step) {
+    const std::size_t rows = std::size_t(b.rows);
+    const double* vals = b.vals.data();
+    parallel_chunks(rows, [&](std::size_t k0, std::size_t k1) {
+      for (std::size_t k = k0; k < k1; ++k)
+        for (std::size_t c = 0; c < per; ++c) base[(k + 1) * step + c] = vals[c * rows + k];
+    });
+  }
   // Value c of every line of a block in node order into rows 1.. of columns[c], each column whole
   // (on several threads: rows apart from each other).
   static void columns_in_order(const InOrder& b, const std::array<double*, 6>& columns) {
@@ -1435,12 +1445,10 @@ void Reader::store_values() {
     const std::int32_t stored = b.stored;
     switch (b.kind) {
       case kDisp:
-        values_in_order(b, [&](std::size_t i, const double* vals) { std::copy(vals, vals + std::max(stored, 0), m.node_vec[i] + 1); });
+        rows_in_order(b, std::size_t(std::max(stored, 0)), m.node_vec[0] + 1, core::Rows<double, 5>::width);
         break;
       case kTemp:
-        values_in_order(b, [&](std::size_t i, const double* vals) {
-          if (stored >= 1) m.node_vec[i][4] = vals[0];
-        });
+        rows_in_order(b, std::size_t(std::clamp(stored, 0, 1)), m.node_vec[0] + 4, core::Rows<double, 5>::width);
         break;
       case kStress: {
         std::array<double*, 6> columns{};

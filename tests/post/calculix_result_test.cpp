@@ -379,16 +379,17 @@ StepShown step_shown(State& st) {
   return s;
 }
 
-// The file of a job with a digit of step 1's first displacement changed, of the same size and
-// time: another file (another inode) that the checks of a step read cannot tell from the first.
-std::string other_step_one(const Job& job) {
+// The file of a job with a digit of step 1's first displacement changed (to a letter when
+// `broken`), of the same size and time: another file (another inode) that the checks of a step
+// read cannot tell from the first.
+std::string other_step_one(const Job& job, bool broken = false) {
   auto lines = file_lines(job.frd);
   std::size_t k = 0;
   while (k < lines.size() && lines[k].rfind(" -4  DISP", 0) != 0) ++k;
   while (k < lines.size() && lines[k].rfind(" -1", 0) != 0) ++k;
   EXPECT_LT(k, lines.size());
   char& d = lines[k][16];
-  d = d == '9' ? '1' : char(d + 1);
+  d = broken ? 'x' : d == '9' ? '1' : char(d + 1);
   const std::string other = job.dir + "/other.frd";
   {
     std::ofstream out(other, std::ios::binary);
@@ -400,13 +401,15 @@ std::string other_step_one(const Job& job) {
 }
 
 // Step 1 made current after a contour of step 2: the tuning's threads around the set button,
-// `during` run by the first pump of its wait; `ahead` says whether the step's file was opened
-// once, before that pump (the step parsed during the wait is the one stored).
-StepShown set_step_one(core::ReadTuning::Threads threads, const std::function<void(Loaded&)>& during, bool& ahead) {
+// `before` run before it, `during` by the first pump of its wait; `ahead` says whether the step's
+// file was opened once, before that pump (the step parsed during the wait is the one stored).
+StepShown set_step_one(core::ReadTuning::Threads threads, const std::function<void(Loaded&)>& before_click,
+                       const std::function<void(Loaded&)>& during, bool& ahead) {
   auto l = load("two_step");
   EXPECT_FALSE(l.job.frd.empty()) << "ccx did not run";
   if (l.job.frd.empty()) return {};
   State& st = *l.st;
+  before_click(l);
   show_item(st, "MISES");
   EXPECT_TRUE(post::Bunpu_button(st));
   st.forms.form11.Iter.set_text("1");
@@ -429,26 +432,29 @@ StepShown set_step_one(core::ReadTuning::Threads threads, const std::function<vo
 
 // The step chosen on the step panel is parsed during the panel's wait, on threads: the rows, the
 // panel, the status and the picture are those of the read after the wait (one thread), to the
-// bit. An event of the wait that changes what it was read from (the file replaced, a capacity)
-// has the step read after the wait, as on one thread, refusals included.
+// bit, and so is a step that cannot be read again (its refusal, the step before kept). An event
+// of the wait that changes what it was read from (the file replaced, a capacity) has the step
+// read after the wait, as on one thread, refusals included.
 TEST(CalculixStep, StepParsedDuringTheWaitIsTheStepReadAfterIt) {
   using Threads = core::ReadTuning::Threads;
+  const auto nothing = [](Loaded&) {};
   struct Case {
     const char* name;
-    std::function<void(Loaded&)> during;
+    std::function<void(Loaded&)> before, during;
     bool ahead;  // the read during the wait is the one stored
   };
   const Case cases[] = {
-      {"nothing", [](Loaded&) {}, true},
-      {"replaced", [](Loaded& l) { fs::rename(other_step_one(l.job), l.job.frd); }, false},
-      {"capacity", [](Loaded& l) { l.st->app.node_ele_dat = 10; }, false},
+      {"nothing", nothing, nothing, true},
+      {"broken", [](Loaded& l) { fs::rename(other_step_one(l.job, true), l.job.frd); }, nothing, true},
+      {"replaced", nothing, [](Loaded& l) { fs::rename(other_step_one(l.job), l.job.frd); }, false},
+      {"capacity", nothing, [](Loaded& l) { l.st->app.node_ele_dat = 10; }, false},
   };
   StepShown plain_nothing;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     bool plain_first = true, threads_first = false;
-    const StepShown plain = set_step_one(Threads::serial, c.during, plain_first);
-    const StepShown threads = set_step_one(Threads::parallel, c.during, threads_first);
+    const StepShown plain = set_step_one(Threads::serial, c.before, c.during, plain_first);
+    const StepShown threads = set_step_one(Threads::parallel, c.before, c.during, threads_first);
     EXPECT_FALSE(plain_first);
     EXPECT_EQ(threads_first, c.ahead);
     EXPECT_TRUE(plain == threads);
@@ -458,6 +464,11 @@ TEST(CalculixStep, StepParsedDuringTheWaitIsTheStepReadAfterIt) {
       plain_nothing = plain;
       EXPECT_EQ(plain.step, 1);
       EXPECT_FALSE(plain.error);
+    } else if (std::string(c.name) == "broken") {
+      EXPECT_TRUE(plain.error);
+      EXPECT_EQ(plain.step, 2);
+      ASSERT_FALSE(plain.dialogs.empty());
+      EXPECT_NE(plain.dialogs.back().find("not a number"), std::string::npos) << plain.dialogs.back();
     } else {
       EXPECT_NE(plain.rows, plain_nothing.rows) << "the step read after the wait is of the changed inputs";
     }
