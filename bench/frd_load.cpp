@@ -11,7 +11,9 @@
 //                                  times and prints the best time and the peak memory
 //   bench_frd_load steps FILE E [R]  reads FILE once, then its first step and its last one R
 //                                  times each (5 when not given), as a step change reads them,
-//                                  and prints the best time of each
+//                                  and prints the best time of each; then the same read in the
+//                                  two parts of the step panel's: the parse during its wait,
+//                                  and what is left after the wait (the store)
 #include <sys/resource.h>
 
 #include <time.h>
@@ -205,6 +207,26 @@ int steps(const char* path, long elements, int repeats) {
       best = std::min(best, now_seconds() - t0);
     }
     std::printf("step%d_read_seconds=%.4f (best of %d)\n", s, best, repeats);
+  }
+  for (const std::int32_t s : {std::int32_t(1), last}) {
+    double parse = 1e30, after = 1e30;
+    for (int run = 0; run < repeats; ++run) {
+      const double t0 = now_seconds();
+      post::FrdReadPtr ahead = post::open_step_ahead(*st, s);
+      if (!ahead) {
+        std::fprintf(stderr, "FAILED: step %d was not opened ahead\n", s);
+        return 1;
+      }
+      post::run_step_ahead(*st, *ahead);
+      const double t1 = now_seconds();
+      if (!post::read_step_frd(*st, s, std::move(ahead))) {
+        std::fprintf(stderr, "FAILED: step %d was not read\n", s);
+        return 1;
+      }
+      parse = std::min(parse, t1 - t0), after = std::min(after, now_seconds() - t1);
+    }
+    std::printf("step%d_parse_during_wait_seconds=%.4f step%d_after_wait_seconds=%.4f (best of %d)\n", s, parse, s, after,
+                repeats);
   }
   return 0;
 }

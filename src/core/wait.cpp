@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <system_error>
 
 #include "core/command_handlers.h"
 #include "core/number_format.h"
+#include "core/parallel.h"
 #include "core/state.h"
 #include "gui/widgets.h"
 #include "platform/platform.h"
@@ -31,15 +34,27 @@ void show_countdown(State& st, double seconds_left) {
 
 }  // namespace
 
-void WaitTime(State& st, double t) {
+void WaitTime(State& st, double t) { WaitTime(st, t, {}); }
+
+void WaitTime(State& st, double t, const std::function<void()>& beside) {
   if (const auto started = st.handlers.wait_started) started(st);
   const std::int64_t n = step_count(t);
   if (t > 0) show_countdown(st, t);
+  std::optional<SideTask> side;
+  if (beside) {
+    try {
+      side.emplace(beside);
+    } catch (const std::system_error&) {
+      beside();  // no thread to be had: the work before the wait
+    }
+  }
   for (std::int64_t i = 1; i <= n; ++i) {
     if (!st.stop_flag) st.plat.clock->sleep_ms(kStepMs);
+    side.reset();
     st.gui.process_messages();
     if (t > 0 && i % 10 == 0) show_countdown(st, t - static_cast<double>(i) / 10);
   }
+  side.reset();
   if (st.stop_flag && st.handlers.wait_stopped) st.handlers.wait_stopped(st);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ namespace core {
 // remaining steps only pump. It tells the windows as it starts (wait_started), every second for
 // t > 0 (wait_countdown, the seconds left) and, after a stopped wait, wait_stopped.
 void WaitTime(State& st, double t);
+// The same with `beside` run on a thread of its own while the first step sleeps, and finished
+// before that step pumps messages: work an action does anyway after the wait, done meanwhile,
+// with no message's handler running beside it. `beside` must not throw.
+void WaitTime(State& st, double t, const std::function<void()>& beside);
 
 // Waits |t| seconds in steps of 0.1 s whatever stop_flag says, pumping messages once a second;
 // for t > 0 it tells the seconds left as WaitTime does.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <atomic>
+#include <exception>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "core/app_state.h"
 #include "core/e12_plain.h"
 #include "core/element_kinds.h"
+#include "core/fingerprint.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"
 #include "core/number_format.h"
@@ -29,6 +31,7 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "post/listing_file.h"
+#include <sys/stat.h>
 #include "post/result_image.h"
 #include "forms/forms.h"
 #include "forms/TForm1_progress.h"
@@ -194,8 +197,9 @@ struct RecordList {
   void clear() { store.clear(); }
 };
 
-// A value block in node order, read and held until it is stored: line k's `stored` values at
-// vals[k * stored].
+// A value block in node order, read and held until it is stored: value c of line k at
+// vals[c * rows + k], a column a value as the result cube keeps its stresses (the store copies
+// such a column whole).
 struct InOrder {
   Kind kind;
   std::int32_t rows, stored;
@@ -535,8 +539,8 @@ class Reader {
     const bool direct = over != nullptr || direct_target(kind, rows, stored, to);
     if (!direct) {
       vals = values_list(n * per);
-      for (std::size_t c = 0; c < per; ++c) to.base[c] = vals.data() + c;
-      to.step = per;
+      for (std::size_t c = 0; c < per; ++c) to.base[c] = vals.data() + c * n;
+      to.step = 1;
     }
     const InOrderRead got = read_in_order(first, n, len, stored, map, map_size, to);
     if (!got.taken()) {
@@ -777,9 +781,31 @@ class Reader {
   // several threads: rows apart from each other).
   template <class Put>
   static void values_in_order(const InOrder& b, const Put& put) {
-    const std::size_t per = std::size_t(std::max(b.stored, 0));
-    parallel_chunks(std::size_t(b.rows), [&](std::size_t from, std::size_t to) {
-      for (std::size_t k = from; k < to; ++k) put(k + 1, b.vals.data() + k * per);
+    const std::size_t per = std::size_t(std::clamp(b.stored, 0, 6)), rows = std::size_t(b.rows);
+    parallel_chunks(rows, [&](std::size_t from, std::size_t to) {
+      double line[6];
+      for (std::size_t k = from; k < to; ++k) {
+        for (std::size_t c = 0; c < per; ++c) line[c] = b.vals[c * rows + k];
+        put(k + 1, line);
+      }
+    });
+  }
+  // Values 0 to per - 1 of line k of a block in node order side by side from base[(k + 1) * step]
+  // on (the row of the node table that the line names), on several threads.
+  static void rows_in_order(const InOrder& b, std::size_t per, double* base, std::size_t step) {
+    const std::size_t rows = std::size_t(b.rows);
+    const double* vals = b.vals.data();
+    parallel_chunks(rows, [&](std::size_t k0, std::size_t k1) {
+      for (std::size_t k = k0; k < k1; ++k)
+        for (std::size_t c = 0; c < per; ++c) base[(k + 1) * step + c] = vals[c * rows + k];
+    });
+  }
+  // Value c of every line of a block in node order into rows 1.. of columns[c], each column whole
+  // (on several threads: rows apart from each other).
+  static void columns_in_order(const InOrder& b, const std::array<double*, 6>& columns) {
+    const std::size_t per = std::size_t(std::clamp(b.stored, 0, 6)), rows = std::size_t(b.rows);
+    parallel_chunks(rows, [&](std::size_t k0, std::size_t k1) {
+      for (std::size_t c = 0; c < per; ++c) std::memcpy(columns[c] + k0 + 1, b.vals.data() + c * rows + k0, (k1 - k0) * sizeof(double));
     });
   }
 
@@ -1399,7 +1425,8 @@ void Reader::store_values() {
   // Values of the step (or, on a full read, of the last step that wrote each node).
   const auto& v = values_;
   const std::int32_t rows = node_count();
-  parallel_chunks(std::size_t(std::max(rows, 0)), [&](std::size_t b, std::size_t e) {
+  const bool held = !v.has_disp.empty() || !v.has_temp.empty() || !v.has_stress.empty();
+  parallel_chunks(held ? std::size_t(std::max(rows, 0)) : 0, [&](std::size_t b, std::size_t e) {
     // A value block sized its arrays to the nodes read before it: nodes read after it have none.
     for (std::size_t i = b + 1; i <= e; ++i) {
       if (i < v.has_disp.size() && v.has_disp[i])
@@ -1418,19 +1445,17 @@ void Reader::store_values() {
     const std::int32_t stored = b.stored;
     switch (b.kind) {
       case kDisp:
-        values_in_order(b, [&](std::size_t i, const double* vals) { std::copy(vals, vals + std::max(stored, 0), m.node_vec[i] + 1); });
+        rows_in_order(b, std::size_t(std::max(stored, 0)), m.node_vec[0] + 1, core::Rows<double, 5>::width);
         break;
       case kTemp:
-        values_in_order(b, [&](std::size_t i, const double* vals) {
-          if (stored >= 1) m.node_vec[i][4] = vals[0];
-        });
+        rows_in_order(b, std::size_t(std::clamp(stored, 0, 1)), m.node_vec[0] + 4, core::Rows<double, 5>::width);
         break;
-      case kStress:
-        values_in_order(b, [&](std::size_t i, const double* vals) {
-          auto slab = m.result_cube[i];
-          for (std::int32_t c = 0; c < stored; ++c) slab[std::size_t(c + 1)][1] = vals[c];
-        });
+      case kStress: {
+        std::array<double*, 6> columns{};
+        for (std::int32_t c = 0; c < std::min(stored, 6); ++c) columns[std::size_t(c)] = m.result_cube.column(std::size_t(c) + 1, 1);
+        columns_in_order(b, columns);
         break;
+      }
       case kNone:
         break;
     }
@@ -1520,6 +1545,11 @@ struct FrdRead {
   std::int32_t target;
   bool failed = false;
   std::string error_en, error_ja;
+  // A step read ahead of the step panel's wait: what it was read from, and what its parse threw
+  // beyond its refusals (no memory), thrown again where the read after the wait would throw it.
+  struct Inputs;
+  std::unique_ptr<Inputs> ahead;
+  std::exception_ptr thrown;
 };
 
 void FrdReadDelete::operator()(FrdRead* r) const { delete r; }
@@ -1535,32 +1565,52 @@ bool report(State& st, const std::string& en, const std::string& ja) {
 
 }  // namespace
 
-FrdReadPtr open_frd(State& st, std::int32_t iter_target) {
-  auto& ps = st.post;
-  auto& bar = st.forms.form1_progress.ProgressBar1;
-  const auto path = platform::windows_to_linux_path(st.plat, ps.data_file);
-  FrdReadPtr r(new FrdRead(st, path ? *path : std::string(), iter_target));
-  if (!path || !r->ok()) {
-    report(st, "Error: result file " + ps.data_file + " cannot be opened",
-           "エラー　結果ファイル " + ps.data_file + " を開けません");
-    return nullptr;
+namespace {
+
+// What open_frd refuses a read for (false: nothing), its message in en and ja.
+bool refused_open(const State& st, const FrdRead& r, bool path_found, std::int32_t iter_target, std::string& en,
+                  std::string& ja) {
+  const auto& ps = st.post;
+  if (!path_found || !r.ok()) {
+    en = "Error: result file " + ps.data_file + " cannot be opened";
+    ja = "エラー　結果ファイル " + ps.data_file + " を開けません";
+    return true;
   }
   if (iter_target >= 1) {
     if (std::size_t(iter_target) >= ps.data_iter.size()) {
-      report(st, "Error: step " + std::to_string(iter_target) + " is not in result file " + ps.data_file,
-             "エラー　ステップ " + std::to_string(iter_target) + " は結果ファイル " + ps.data_file + " にありません");
-      return nullptr;
+      en = "Error: step " + std::to_string(iter_target) + " is not in result file " + ps.data_file;
+      ja = "エラー　ステップ " + std::to_string(iter_target) + " は結果ファイル " + ps.data_file + " にありません";
+      return true;
     }
-    if (std::int64_t(r->file.size()) != ps.file_size || r->file.mtime_ns() != ps.file_mtime_ns) {
-      report(st, "Error: result file " + ps.data_file + " has changed since it was read; please read it again",
-             "エラー　結果ファイル " + ps.data_file + " は読込後に変更されています　再度読み込んで下さい");
-      return nullptr;
+    if (std::int64_t(r.file.size()) != ps.file_size || r.file.mtime_ns() != ps.file_mtime_ns) {
+      en = "Error: result file " + ps.data_file + " has changed since it was read; please read it again";
+      ja = "エラー　結果ファイル " + ps.data_file + " は読込後に変更されています　再度読み込んで下さい";
+      return true;
     }
   }
+  return false;
+}
+
+// What a read that is not refused shows as it starts.
+void show_open(State& st, std::int32_t iter_target) {
+  auto& bar = st.forms.form1_progress.ProgressBar1;
   bar.visible = true;
   bar.max = 200000;
   bar.position = 1;
   if (iter_target <= 0) read_all_step_cal(st);
+}
+
+}  // namespace
+
+FrdReadPtr open_frd(State& st, std::int32_t iter_target) {
+  const auto path = platform::windows_to_linux_path(st.plat, st.post.data_file);
+  FrdReadPtr r(new FrdRead(st, path ? *path : std::string(), iter_target));
+  std::string en, ja;
+  if (refused_open(st, *r, path.has_value(), iter_target, en, ja)) {
+    report(st, en, ja);
+    return nullptr;
+  }
+  show_open(st, iter_target);
   return r;
 }
 
@@ -1631,6 +1681,97 @@ bool store_frd(State& st, FrdRead& read) {
 bool Read_Result_CalculiX_frd(State& st, std::int32_t iter_target) {
   auto r = parse_frd(st, iter_target);
   return r && store_frd(st, *r);
+}
+
+// Everything a step read ahead was read from: the file (its name, and its size, time and place
+// as the path finds them), the steps' places the first read found, the capacities, the model's
+// node numbers. The read is stored after the wait only when none of it changed meanwhile.
+struct FrdRead::Inputs {
+  std::int32_t target = 0;
+  std::string data_file, path;
+  struct stat file {};
+  std::int64_t file_size = 0, file_mtime_ns = 0;
+  std::vector<std::int64_t> data_iter, step_offset;
+  std::int32_t node_ele_max = 0, node_num_max = 0, node_ele_dat = 0, node_count = 0;
+  const std::int32_t* node_numbers = nullptr;
+  std::size_t node_number_count = 0;
+  std::uint64_t node_numbers_print = 0;
+};
+
+namespace {
+
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+         a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+std::uint64_t node_numbers_print(const core::ModelTables& m) {
+  return core::fingerprint(m.node_num_to_idx.data(), m.node_num_to_idx.size() * sizeof(std::int32_t));
+}
+
+// The inputs of a step read of st as they are now (the node numbers' print left 0).
+FrdRead::Inputs inputs_now(const State& st, std::int32_t target, const std::string& path) {
+  const auto& ps = st.post;
+  const auto& m = st.model;
+  FrdRead::Inputs in;
+  in.target = target;
+  in.data_file = ps.data_file;
+  in.path = path;
+  in.file_size = ps.file_size, in.file_mtime_ns = ps.file_mtime_ns;
+  in.data_iter = ps.data_iter, in.step_offset = ps.step_offset;
+  in.node_ele_max = st.app.node_ele_max, in.node_num_max = st.app.node_num_max, in.node_ele_dat = st.app.node_ele_dat;
+  in.node_count = m.node_count;
+  in.node_numbers = m.node_num_to_idx.data(), in.node_number_count = m.node_num_to_idx.size();
+  return in;
+}
+
+bool same_inputs(const FrdRead::Inputs& a, const FrdRead::Inputs& b) {
+  return a.target == b.target && a.data_file == b.data_file && a.path == b.path && a.file_size == b.file_size &&
+         a.file_mtime_ns == b.file_mtime_ns && a.data_iter == b.data_iter && a.step_offset == b.step_offset &&
+         a.node_ele_max == b.node_ele_max && a.node_num_max == b.node_num_max && a.node_ele_dat == b.node_ele_dat &&
+         a.node_count == b.node_count && a.node_numbers == b.node_numbers && a.node_number_count == b.node_number_count;
+}
+
+}  // namespace
+
+FrdReadPtr open_step_ahead(State& st, std::int32_t target) {
+  if (target < 1 || core::read_tuning().threads == core::ReadTuning::Threads::serial) return nullptr;
+  const auto path = platform::windows_to_linux_path(st.plat, st.post.data_file);
+  if (!path) return nullptr;
+  FrdReadPtr r(new FrdRead(st, *path, target));
+  std::string en, ja;
+  auto in = std::make_unique<FrdRead::Inputs>(inputs_now(st, target, *path));
+  if (refused_open(st, *r, true, target, en, ja) || ::stat(path->c_str(), &in->file) != 0 ||
+      std::int64_t(in->file.st_size) != in->file_size ||
+      std::int64_t(in->file.st_mtim.tv_sec) * 1000000000 + in->file.st_mtim.tv_nsec != in->file_mtime_ns)
+    return nullptr;
+  r->ahead = std::move(in);
+  return r;
+}
+
+void run_step_ahead(State& st, FrdRead& read) {
+  try {
+    read.ahead->node_numbers_print = node_numbers_print(st.model);
+    run_frd(read, true);
+  } catch (...) {
+    read.thrown = std::current_exception();
+  }
+}
+
+bool read_step_frd(State& st, std::int32_t target, FrdReadPtr ahead) {
+  if (ahead && ahead->ahead) {
+    FrdRead::Inputs now = inputs_now(st, target, ahead->ahead->path);
+    if (same_inputs(*ahead->ahead, now) && ::stat(now.path.c_str(), &now.file) == 0 && same_file(ahead->ahead->file, now.file) &&
+        node_numbers_print(st.model) == ahead->ahead->node_numbers_print) {
+      show_open(st, target);
+      if (ahead->thrown) std::rethrow_exception(ahead->thrown);
+      return frd_parsed(st, *ahead) && store_frd(st, *ahead);
+    }
+  }
+  // Something the read ahead was read from changed during the wait (or there is none): the step
+  // is read now, as it always was.
+  ahead.reset();
+  return Read_Result_CalculiX_frd(st, target);
 }
 
 bool frd_split_records(const FrdRead& r) { return r.reader.split(); }

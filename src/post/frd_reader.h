@@ -46,6 +46,16 @@ bool frd_parsed(State& st, FrdRead& read);
 bool frd_failed(const FrdRead& read);
 std::size_t frd_bytes(const FrdRead& read);
 bool store_frd(State& st, FrdRead& read);
+// A step read started ahead of the step panel's wait. open_step_ahead opens the file of step
+// `target` (1 on) and checks it as open_frd does, without a word, or gives null (a refusal, or
+// reads on one thread): the read after the wait then does it all, its refusals and messages too.
+// run_step_ahead parses it quietly beside the wait (throwing nothing). After the wait,
+// read_step_frd does what Read_Result_CalculiX_frd(st, target) does: with the read ahead when
+// nothing it was read from has changed since (the file, the steps' places, the capacities, the
+// node numbers), else reading the step then.
+FrdReadPtr open_step_ahead(State& st, std::int32_t target);
+void run_step_ahead(State& st, FrdRead& read);
+bool read_step_frd(State& st, std::int32_t target, FrdReadPtr ahead);
 // True when the file held 20-node records (expanded shells).
 bool frd_split_records(const FrdRead& r);
 // The bytes of the lists the reader keeps from one load for the next.

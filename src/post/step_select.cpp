@@ -96,6 +96,15 @@ bool nisa_step_held(const State& st, std::int32_t j) {
   return 3 * n * std::uint64_t(j) + n < m.result_cube.rows() && n * std::uint64_t(j) + n < m.node_vec.rows();
 }
 
+// Whether making step j current reads it from the file again (the one read the step panel can
+// start ahead of its wait: a step from 1 on).
+bool reads_step(const State& st, std::int32_t j, bool chosen) {
+  const auto& ps = st.post;
+  return j >= 1 && j != ps.iter_before && !(chosen && st.app.Qz_mode == 1) && ps.step_mode < 1;
+}
+
+void set_calculix_step(State& st, std::int32_t j, bool chosen, FrdReadPtr ahead);
+
 }  // namespace
 
 void Panel5Click(State& st) {
@@ -110,6 +119,7 @@ void Panel5Click(State& st) {
   }
   // A step read again from its file takes a while: the panel is greyed meanwhile.
   const bool reading = !ps.data_iter.empty() && ps.data_iter[0] == 0 && j != ps.iter_before;
+  FrdReadPtr ahead = reading && type == "cal" && reads_step(st, j, true) ? open_step_ahead(st, j) : nullptr;
   if (reading) {
     f.Edit1.font.color = core::RColor(155, 155, 155);
     for (gui::Control* c : {static_cast<gui::Control*>(&f.Edit2), static_cast<gui::Control*>(&f.Edit3),
@@ -121,14 +131,16 @@ void Panel5Click(State& st) {
                             static_cast<gui::Control*>(&f.Label11), static_cast<gui::Control*>(&f.Label12),
                             static_cast<gui::Control*>(&f.post_koumoku_combo)})
       c->font.color = f.Edit1.font.color;
-    core::WaitTime(st, 0.1);
+    // A step that the file gives again is parsed meanwhile.
+    if (ahead) core::WaitTime(st, 0.1, [&st, &ahead] { run_step_ahead(st, *ahead); });
+    else core::WaitTime(st, 0.1);
     st.gui.process_messages();
   }
   // From the node marking that the item's change makes to the face list's build of the picture,
   // nothing below writes the element tables.
   const view::ElementRowsHeld rows_held(st);
   const std::int32_t current = ps.iter_before;
-  if (type == "cal") data_set_Iter_CalculiX(st, j, true);
+  if (type == "cal") set_calculix_step(st, j, true, std::move(ahead));
   else if (type == "nis") data_set_Iter_Nisa(st, j);
   else if (type == "vtk" || type == "ope") data_set_Iter_vtk(st, j);
   else if (type == "nei") data_set_Iter_NEinastran(st, j);
@@ -173,7 +185,11 @@ void data_set_Iter_Nisa(State& st, std::int32_t j) {
   if (j >= 1) st.post.iter_before = j;
 }
 
-void data_set_Iter_CalculiX(State& st, std::int32_t j, bool chosen) {
+void data_set_Iter_CalculiX(State& st, std::int32_t j, bool chosen) { set_calculix_step(st, j, chosen, nullptr); }
+
+namespace {
+
+void set_calculix_step(State& st, std::int32_t j, bool chosen, FrdReadPtr ahead) {
   auto& m = st.model;
   auto& ps = st.post;
   auto& f = st.forms.form11;
@@ -184,7 +200,8 @@ void data_set_Iter_CalculiX(State& st, std::int32_t j, bool chosen) {
     if (ps.step_mode < 1) {
       // After a first read the tables already hold what a reload would give, unless the
       // surface pass moved nodes onto the shells' mid-surfaces.
-      if (!(j == 0 && ps.ura_omo_ari == 0) && !Read_Result_CalculiX_frd(st, j)) return;
+      if (!(j == 0 && ps.ura_omo_ari == 0) && !read_step_frd(st, j, reads_step(st, j, chosen) ? std::move(ahead) : nullptr))
+        return;
     } else {
       o = std::int64_t(j) * m.node_count;
     }
@@ -246,6 +263,8 @@ void data_set_Iter_CalculiX(State& st, std::int32_t j, bool chosen) {
   if (j >= 1) ps.iter_before = j;
   st.forms.form6.post_koumoku_combo.items.assign(list.items());
 }
+
+}  // namespace
 
 void data_set_Iter_vtk(State& st, std::int32_t) {
   auto& c = st.forms.form11.post_koumoku_combo;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -74,6 +77,30 @@ TEST(WaitTime, StopRequestEndsTheSleepingButNotTheCountdown) {
   EXPECT_EQ(st->gui.pumps, 50);
   EXPECT_EQ(n.left.size(), 6u);
   EXPECT_EQ(n.stopped, 1);
+}
+
+// Work done beside a wait is over before the wait pumps its first message, and is done once, for
+// a wait of no step too; the wait's steps, countdown and pumps are those of the wait alone.
+TEST(WaitTime, WorkBesideTheWaitEndsBeforeTheFirstPump) {
+  for (const double t : {0.1, 2.0, 0.0}) {
+    SCOPED_TRACE(t);
+    auto st = make_test_state(100, true);
+    WaitNews n;
+    listen(*st, n);
+    std::atomic<int> done{0};
+    int seen_at_pump = -1;
+    st->gui.post([&] { seen_at_pump = done.load(); });
+    core::WaitTime(*st, t, [&] {
+      // Longer than the manual clock's sleep, which returns at once.
+      ::usleep(30000);
+      ++done;
+    });
+    EXPECT_EQ(done.load(), 1);
+    if (t > 0) EXPECT_EQ(seen_at_pump, 1);
+    EXPECT_EQ(st->gui.pumps, t > 0 ? int(t * 10) : 0);
+    EXPECT_EQ(n.started, 1);
+    EXPECT_EQ(n.left.empty(), t == 0);
+  }
 }
 
 TEST(WaitTime2, IgnoresStopAndPumpsOnceASecond) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -345,6 +346,133 @@ TEST(CalculixLoad, TwoStepJobOffersBothStepsAndRereadsTheChosenOne) {
   st.forms.form11.Iter.set_text("x");
   post::Panel5Click(st);
   EXPECT_EQ(st.plat.dialogs.shown.back().text, "Please choose a step number");
+}
+
+// What the step panel's set button leaves: the result rows, the panel, the status, the picture,
+// the messages.
+struct StepShown {
+  std::vector<double> rows;
+  std::string iter, item, status;
+  std::vector<std::string> items, dialogs;
+  bool bar_visible = false, error = false;
+  int bar_position = 0;
+  std::int32_t step = 0;
+  std::vector<std::uint32_t> picture;
+  bool operator==(const StepShown&) const = default;
+};
+
+StepShown step_shown(State& st) {
+  StepShown s;
+  const auto& m = st.model;
+  for (std::size_t i = 1; i <= std::size_t(m.node_count); ++i) {
+    for (std::size_t c = 1; c <= 4; ++c) s.rows.push_back(m.node_vec[i][c]);
+    for (std::size_t c = 1; c <= 6; ++c) s.rows.push_back(m.result_cube[i][c][1]);
+  }
+  const auto& f = st.forms.form11;
+  s.iter = f.Iter.text(), s.item = f.post_koumoku_combo.text(), s.items = f.post_koumoku_combo.items.items();
+  s.status = st.forms.form1_status.StatusBar1.panels[1].text;
+  for (const auto& d : st.plat.dialogs.shown) s.dialogs.push_back(d.text);
+  const auto& bar = st.forms.form1_progress.ProgressBar1;
+  s.bar_visible = bar.visible, s.bar_position = bar.position, s.error = st.script_error, s.step = st.post.iter_before;
+  gui::Canvas& c = view::back_buffer(st);
+  s.picture.assign(c.pixels(), c.pixels() + std::size_t(c.width()) * std::size_t(c.height()));
+  return s;
+}
+
+// The file of a job with a digit of step 1's first displacement changed (to a letter when
+// `broken`), of the same size and time: another file (another inode) that the checks of a step
+// read cannot tell from the first.
+std::string other_step_one(const Job& job, bool broken = false) {
+  auto lines = file_lines(job.frd);
+  std::size_t k = 0;
+  while (k < lines.size() && lines[k].rfind(" -4  DISP", 0) != 0) ++k;
+  while (k < lines.size() && lines[k].rfind(" -1", 0) != 0) ++k;
+  EXPECT_LT(k, lines.size());
+  char& d = lines[k][16];
+  d = broken ? 'x' : d == '9' ? '1' : char(d + 1);
+  const std::string other = job.dir + "/other.frd";
+  {
+    std::ofstream out(other, std::ios::binary);
+    for (const auto& l : lines) out << l << '\n';
+  }
+  fs::last_write_time(other, fs::last_write_time(job.frd));
+  EXPECT_EQ(fs::file_size(other), fs::file_size(job.frd));
+  return other;
+}
+
+// Step 1 made current after a contour of step 2: the tuning's threads around the set button,
+// `before` run before it, `during` by the first pump of its wait; `ahead` says whether the step's
+// file was opened once, before that pump (the step parsed during the wait is the one stored).
+StepShown set_step_one(core::ReadTuning::Threads threads, const std::function<void(Loaded&)>& before_click,
+                       const std::function<void(Loaded&)>& during, bool& ahead) {
+  auto l = load("two_step");
+  EXPECT_FALSE(l.job.frd.empty()) << "ccx did not run";
+  if (l.job.frd.empty()) return {};
+  State& st = *l.st;
+  before_click(l);
+  show_item(st, "MISES");
+  EXPECT_TRUE(post::Bunpu_button(st));
+  st.forms.form11.Iter.set_text("1");
+  st.gui.post([&] { during(l); });
+  const long long before = st.gui.pumps;
+  long long opened_at = -1;
+  int opens = 0;
+  core::ReadTuning t;
+  t.threads = threads;
+  t.after_size = [&] {
+    if (opens++ == 0) opened_at = st.gui.pumps;
+  };
+  {
+    const core::ScopedReadTuning tuned(t);
+    st.forms.form11.Panel5.click();
+  }
+  ahead = opens == 1 && opened_at == before;
+  return step_shown(st);
+}
+
+// The step chosen on the step panel is parsed during the panel's wait, on threads: the rows, the
+// panel, the status and the picture are those of the read after the wait (one thread), to the
+// bit, and so is a step that cannot be read again (its refusal, the step before kept). An event
+// of the wait that changes what it was read from (the file replaced, a capacity) has the step
+// read after the wait, as on one thread, refusals included.
+TEST(CalculixStep, StepParsedDuringTheWaitIsTheStepReadAfterIt) {
+  using Threads = core::ReadTuning::Threads;
+  const auto nothing = [](Loaded&) {};
+  struct Case {
+    const char* name;
+    std::function<void(Loaded&)> before, during;
+    bool ahead;  // the read during the wait is the one stored
+  };
+  const Case cases[] = {
+      {"nothing", nothing, nothing, true},
+      {"broken", [](Loaded& l) { fs::rename(other_step_one(l.job, true), l.job.frd); }, nothing, true},
+      {"replaced", nothing, [](Loaded& l) { fs::rename(other_step_one(l.job), l.job.frd); }, false},
+      {"capacity", nothing, [](Loaded& l) { l.st->app.node_ele_dat = 10; }, false},
+  };
+  StepShown plain_nothing;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool plain_first = true, threads_first = false;
+    const StepShown plain = set_step_one(Threads::serial, c.before, c.during, plain_first);
+    const StepShown threads = set_step_one(Threads::parallel, c.before, c.during, threads_first);
+    EXPECT_FALSE(plain_first);
+    EXPECT_EQ(threads_first, c.ahead);
+    EXPECT_TRUE(plain == threads);
+    EXPECT_EQ(plain.rows, threads.rows);
+    EXPECT_EQ(plain.dialogs, threads.dialogs);
+    if (std::string(c.name) == "nothing") {
+      plain_nothing = plain;
+      EXPECT_EQ(plain.step, 1);
+      EXPECT_FALSE(plain.error);
+    } else if (std::string(c.name) == "broken") {
+      EXPECT_TRUE(plain.error);
+      EXPECT_EQ(plain.step, 2);
+      ASSERT_FALSE(plain.dialogs.empty());
+      EXPECT_NE(plain.dialogs.back().find("not a number"), std::string::npos) << plain.dialogs.back();
+    } else {
+      EXPECT_NE(plain.rows, plain_nothing.rows) << "the step read after the wait is of the changed inputs";
+    }
+  }
 }
 
 // A step with stresses puts the item combo back at the panel's top edge, where a heat layout had
