@@ -132,10 +132,12 @@ void LazyRank::set(const float* value, std::size_t values, std::vector<std::int3
   });
   sorted_ = ids_.size() < 2;
   has_nan_ = false;
+  reads_ = 0;
 }
 
 std::vector<std::int32_t> LazyRank::take_ids() {
   sorted_ = false;
+  reads_ = 0;
   std::vector<std::int32_t> ids = std::move(ids_);
   ids_.clear();
   ids.clear();
@@ -151,6 +153,15 @@ const std::vector<std::int32_t>& LazyRank::sorted() {
 }
 
 std::int32_t LazyRank::at(std::int64_t r) {
+  const std::size_t kept = std::min(reads_, read_.size());
+  for (std::size_t i = 0; i < kept; ++i)
+    if (read_[i].rank == r) return read_[i].id;
+  const std::int32_t id = find(r);
+  read_[reads_++ % read_.size()] = {r, id};
+  return id;
+}
+
+std::int32_t LazyRank::find(std::int64_t r) {
   const std::size_t n = ids_.size();
   const std::size_t k = r >= 0 ? std::size_t(r) : std::size_t(-(r + 1)) + 1;
   if (r == 0 || k > n) return 0;

@@ -1,6 +1,8 @@
 // Entries ranked by a float value, largest first: what the contour's extremes list shows by rank.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,10 +34,19 @@ class LazyRank {
   const std::vector<std::int32_t>& sorted();
 
  private:
+  std::int32_t find(std::int64_t r);
   std::vector<std::int32_t> ids_;
   std::vector<float> values_;
   bool sorted_ = false;
   bool has_nan_ = false;
+  // The ranks read since the list was set, with their ids: a contour's labels read the same few
+  // each time it is drawn, and a rank near an end costs a pass over the list.
+  struct Read {
+    std::int64_t rank;
+    std::int32_t id;
+  };
+  std::array<Read, 4> read_{};
+  std::size_t reads_ = 0;
 };
 
 }  // namespace core

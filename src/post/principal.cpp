@@ -102,12 +102,47 @@ constexpr std::size_t kParallelNodes = 16384;
 // Nodes a pass of principal_rows at a time: its columns stay in the first-level cache.
 constexpr std::size_t kRowBlock = 64;
 
-// principal_rows for at most kRowBlock nodes. Each pass is one step of principal_stresses for
-// every node of the block, with its operations in its order (so each lane's value is that one
-// node's, bit for bit: the lanes' operations round as the one-node ones do); the passes of plain
-// arithmetic run on two lanes, and the library calls of a pass do not wait for one another as
-// the calls of one node do.
-void principal_block(const double* const column[6], std::size_t n, std::array<float, 4>* out) {
+// Where principal_block puts node k's four values: rows of four (principal_rows), or the four
+// planes of the kept values with the selector's value in the plot values too (the derivation),
+// written straight from the lanes (through rows of four and a copy into the planes, the
+// derivation's stores cost near a tenth of it).
+struct RowsSink {
+  std::array<float, 4>* out;
+  void put(std::size_t k, const std::array<float, 4>& row) const { out[k] = row; }
+#if defined(__SSE2__)
+  // Nodes k and k + 1 from the lanes of the four values.
+  void put_pair(std::size_t k, __m128 mises, __m128 large, __m128 middle, __m128 small) const {
+    const __m128 ml = _mm_unpacklo_ps(mises, large), ms = _mm_unpacklo_ps(middle, small);
+    _mm_storeu_ps(out[k].data(), _mm_movelh_ps(ml, ms));
+    _mm_storeu_ps(out[k + 1].data(), _mm_movehl_ps(ms, ml));
+  }
+#endif
+};
+
+struct PlanesSink {
+  float* plane[4];  // at the block's first node
+  float* plot;
+  std::size_t kx;
+  void put(std::size_t k, const std::array<float, 4>& row) const {
+    for (std::size_t c = 0; c < 4; ++c) plane[c][k] = row[c];
+    plot[k] = row[kx];
+  }
+#if defined(__SSE2__)
+  void put_pair(std::size_t k, __m128 mises, __m128 large, __m128 middle, __m128 small) const {
+    const __m128 v[4] = {mises, large, middle, small};
+    for (std::size_t c = 0; c < 4; ++c) _mm_storel_pi(reinterpret_cast<__m64*>(plane[c] + k), v[c]);
+    _mm_storel_pi(reinterpret_cast<__m64*>(plot + k), v[kx]);
+  }
+#endif
+};
+
+// principal_rows for at most kRowBlock nodes, into `out`. Each pass is one step of
+// principal_stresses for every node of the block, with its operations in its order (so each
+// lane's value is that one node's, bit for bit: the lanes' operations round as the one-node ones
+// do); the passes of plain arithmetic run on two lanes, and the library calls of a pass do not
+// wait for one another as the calls of one node do.
+template <class Sink>
+void principal_block(const double* const column[6], std::size_t n, const Sink& out) {
   constexpr std::size_t B = kRowBlock;
   constexpr double pi = 3.141592653589793;
   // A whole block is read where it is; a part block is copied with zeros after it, so that
@@ -167,8 +202,7 @@ void principal_block(const double* const column[6], std::size_t n, std::array<fl
   const V sq3 = num(std::sqrt(3.0));
   // Either of two values by a lane mask.
   const auto pick = [](V mask, V yes, V no) { return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no)); };
-  alignas(16) float rows[B][4];
-  for (std::size_t k = 0; k < B; k += 2) {
+  for (std::size_t k = 0; k < n; k += 2) {
     const V m = at(&m_[k]);
     const V turn = _mm_and_pd(_mm_cmplt_pd(at(&t_[k]), num(0)), sign);
     const V c1 = _mm_xor_pd(m * at(&cos_[k]), turn), s1 = _mm_xor_pd(m * at(&sin_[k]), turn);
@@ -190,23 +224,29 @@ void principal_block(const double* const column[6], std::size_t n, std::array<fl
     middle = pick(both(a2, a3, a1), p2, middle);
     middle = pick(both(a3, a1, a2), p0, middle);
     middle = pick(both(a3, a2, a1), p1, middle);
-    // Lanes k and k + 1 of the four as floats, into a row each.
-    const __m128 ml = _mm_unpacklo_ps(_mm_cvtpd_ps(mises), _mm_cvtpd_ps(large));
-    const __m128 ms = _mm_unpacklo_ps(_mm_cvtpd_ps(middle), _mm_cvtpd_ps(small));
-    _mm_store_ps(rows[k], _mm_movelh_ps(ml, ms));
-    _mm_store_ps(rows[k + 1], _mm_movehl_ps(ms, ml));
-  }
-  for (std::size_t k = 0; k < n; ++k) {
-    std::memcpy(&out[k], rows[k], sizeof out[k]);
-    // A NaN's sign follows the compiler's folding of negations, which differs between the lanes'
-    // code and the one-node code: such a node is derived as one node.
-    const __m128 row = _mm_load_ps(rows[k]);
-    if (_mm_movemask_ps(_mm_cmpunord_ps(row, row)) != 0)
-      out[k] = principal_row({column[0][k], column[1][k], column[2][k], column[3][k], column[4][k], column[5][k]});
+    // Lanes k and k + 1 of the four as floats. A NaN's sign follows the compiler's folding of
+    // negations, which differs between the lanes' code and the one-node code: a node with one
+    // is derived as one node.
+    const __m128 f[4] = {_mm_cvtpd_ps(mises), _mm_cvtpd_ps(large), _mm_cvtpd_ps(middle), _mm_cvtpd_ps(small)};
+    const int nan = _mm_movemask_ps(_mm_or_ps(_mm_or_ps(_mm_cmpunord_ps(f[0], f[0]), _mm_cmpunord_ps(f[1], f[1])),
+                                              _mm_or_ps(_mm_cmpunord_ps(f[2], f[2]), _mm_cmpunord_ps(f[3], f[3]))));
+    if (nan == 0 && k + 1 < n) {
+      out.put_pair(k, f[0], f[1], f[2], f[3]);
+      continue;
+    }
+    for (std::size_t j = k; j < std::min(k + 2, n); ++j) {
+      alignas(16) float lane[4][4];
+      for (std::size_t c = 0; c < 4; ++c) _mm_store_ps(lane[c], f[c]);
+      const std::size_t l = j - k;
+      std::array<float, 4> row{lane[0][l], lane[1][l], lane[2][l], lane[3][l]};
+      if ((nan >> l) & 1)
+        row = principal_row({column[0][j], column[1][j], column[2][j], column[3][j], column[4][j], column[5][j]});
+      out.put(j, row);
+    }
   }
 #else
   for (std::size_t k = 0; k < n; ++k)
-    out[k] = principal_row({from[0][k], from[1][k], from[2][k], from[3][k], from[4][k], from[5][k]});
+    out.put(k, principal_row({from[0][k], from[1][k], from[2][k], from[3][k], from[4][k], from[5][k]}));
 #endif
 }
 
@@ -225,7 +265,11 @@ std::array<float, 4> principal_row(const StressComponents& s) {
           float(principal_by_magnitude(p, 3))};
 }
 
-void principal_rows(const double* const column[6], std::size_t begin, std::size_t end, std::array<float, 4>* out) {
+namespace {
+
+// principal_rows into a sink that starts at row `begin`, taken for each block at its first node.
+template <class At>
+void rows_into(const double* const column[6], std::size_t begin, std::size_t end, const At& sink_at) {
   for (std::size_t i = begin; i < end; i += kRowBlock) {
     const std::size_t n = std::min(kRowBlock, end - i);
     const double* at[6];
@@ -237,18 +281,20 @@ void principal_rows(const double* const column[6], std::size_t begin, std::size_
       for (std::size_t j = 0; j < 6; ++j)
         for (std::size_t b = 0; b < bytes; b += 64) __builtin_prefetch(reinterpret_cast<const char*>(column[j] + next) + b);
     }
-    principal_block(at, n, out + i);
+    principal_block(at, n, sink_at(i));
   }
+}
+
+}  // namespace
+
+void principal_rows(const double* const column[6], std::size_t begin, std::size_t end, std::array<float, 4>* out) {
+  rows_into(column, begin, end, [out](std::size_t i) { return RowsSink{out + i}; });
 }
 
 namespace {
 
-// Nodes a pass of derive takes at a time: their rows stay in the cache while they are spread
-// into the planes.
-constexpr std::size_t kSpreadNodes = 2048;
-
-// The rows derived anew into the four planes, and each range's selector kx values stored in
-// `plot` while the range is still in the cache (a second pass read them all back from memory).
+// The rows derived anew into the four planes, with the selector kx values stored in `plot` as
+// they are (a second pass read them all back from memory).
 void derive(State& st, float* plot, std::size_t kx) {
   auto& pv = st.post.principal;
   const auto& m = st.model;
@@ -259,8 +305,11 @@ void derive(State& st, float* plot, std::size_t kx) {
     pv.values.reset(new float[4 * (n + 1)]);
     pv.size = n + 1;
     // Huge pages where the system gives them: the first touch of a small page each 4 KiB cost
-    // more than a tenth of the first derivation.
+    // more than a tenth of the first derivation. They are mapped in on several threads first:
+    // the derivation's threads, working side by side within one huge page, each waited for its
+    // one first touch.
     core::to_fill(pv.values.get(), 4 * pv.size * sizeof(float));
+    core::prefault(pv.values.get(), 4 * pv.size * sizeof(float));
   }
   float* plane[4];
   for (std::size_t c = 0; c < 4; ++c) plane[c] = pv.values.get() + c * pv.size;
@@ -269,17 +318,9 @@ void derive(State& st, float* plot, std::size_t kx) {
   const double* column[6];
   for (std::size_t j = 0; j < 6; ++j) column[j] = n == 0 ? nullptr : &m.result_cube[0][j + 1][1];
   core::parallel_small_ranges(n, kParallelNodes, kParallelNodes, [&](std::size_t b, std::size_t e) {
-    std::array<float, 4> rows[kSpreadNodes];
-    for (std::size_t i = b + 1; i <= e; i += kSpreadNodes) {
-      const std::size_t count = std::min(kSpreadNodes, e + 1 - i);
-      const double* at[6];
-      for (std::size_t j = 0; j < 6; ++j) at[j] = column[j] + i;
-      principal_rows(at, 0, count, rows);
-      for (std::size_t k = 0; k < count; ++k) {
-        for (std::size_t c = 0; c < 4; ++c) plane[c][i + k] = rows[k][c];
-        plot[i + k] = rows[k][kx];
-      }
-    }
+    rows_into(column, b + 1, e + 1, [&](std::size_t i) {
+      return PlanesSink{{plane[0] + i, plane[1] + i, plane[2] + i, plane[3] + i}, plot + i, kx};
+    });
   });
   pv.result_serial = st.post.result_serial;
   pv.node_generation = m.node_generation;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <vector>
@@ -279,6 +280,36 @@ TEST(LazyRank, EveryRankIsTheIdTheSortPlacesThere) {
       value = changed;
     }
   }
+}
+
+// A rank read again is answered from the list as it is now: after the list is set anew (other
+// values, other ids, an emptied list given back) each rank read before is the new list's, from
+// both ends, near them and far from them.
+TEST(LazyRank, ARankReadAgainIsTheCurrentListsRank) {
+  const std::vector<float> value{0, 5, 9, 1, 7, 3, 8};
+  std::vector<float> other = value;
+  other[2] = -1, other[6] = 10;  // the largest and the smallest move
+  core::LazyRank rank;
+  const std::vector<std::int32_t> all{1, 2, 3, 4, 5, 6};
+  const auto check = [&rank](const std::vector<float>& v, std::vector<std::int32_t> ids) {
+    auto want = ids;
+    core::rank_descending(v.data(), want);
+    rank.set(v.data(), v.size(), std::move(ids));
+    const auto m = std::int64_t(want.size());
+    for (int twice = 0; twice < 2; ++twice)
+      for (const std::int64_t r : {std::int64_t(1), std::int64_t(-1), std::int64_t(-2)}) {
+        const std::int32_t expected = std::llabs(r) > m ? 0 : want[std::size_t(r >= 1 ? r - 1 : m + r)];
+        EXPECT_EQ(rank.at(r), expected) << "rank " << r << (twice ? " read again" : "");
+      }
+  };
+  check(value, all);
+  check(other, all);                               // the same ids, other values
+  check(other, {2, 3, 7});                         // other ids
+  std::vector<std::int32_t> given_back = rank.take_ids();
+  EXPECT_EQ(rank.at(1), 0) << "the list emptied";
+  EXPECT_EQ(rank.at(-1), 0) << "the list emptied";
+  check(value, std::move(given_back));            // its buffer, emptied: no rank
+  check(value, {6, 5, 4, 3, 2, 1});                // ids in another order
 }
 
 }  // namespace

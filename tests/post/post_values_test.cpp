@@ -70,11 +70,9 @@ TEST(Principal, EdgeCasesOfTheCubicSolution) {
   EXPECT_EQ(post::largest_magnitude(3, -4), 4);
 }
 
-// The derivation in blocks of nodes against the one-node path, bit for bit, on edge cases (zeros,
-// r of the guard's size and of either sign, equal principal stresses, huge, tiny and
-// non-finite components) and on many random states, over a count that leaves a part block and
-// rows that start inside a block.
-TEST(Principal, RowsInBlocksAreTheOneNodeValuesBitForBit) {
+// Edge cases of the principal stresses (zeros, r of the guard's size and of either sign, equal
+// principal stresses, huge, tiny and non-finite components) and many random states.
+std::vector<post::StressComponents> principal_cases() {
   std::vector<post::StressComponents> cases = {
       {0, 0, 0, 0, 0, 0},       {100, 0, 0, 0, 0, 0},      {0, 0, 0, 50, 0, 0},     {-3, -3, -3, 0, 0, 0},
       {5, 5, 5, 0, 0, 0},       {1e-21, 0, 0, 0, 0, 0},    {-1e-21, 0, 0, 0, 0, 0}, {1e300, -1e300, 2, 1e299, 0, 0},
@@ -98,6 +96,13 @@ TEST(Principal, RowsInBlocksAreTheOneNodeValuesBitForBit) {
     if (i % 7 == 0) c[1] = c[0];              // two equal normal stresses
     cases.push_back(c);
   }
+  return cases;
+}
+
+// The derivation in blocks of nodes against the one-node path, bit for bit, on the edge cases and
+// the random states, over a count that leaves a part block and rows that start inside a block.
+TEST(Principal, RowsInBlocksAreTheOneNodeValuesBitForBit) {
+  const std::vector<post::StressComponents> cases = principal_cases();
   const std::size_t begin = 3, end = begin + cases.size();
   std::vector<double> columns[6];
   for (std::size_t j = 0; j < 6; ++j) {
@@ -151,6 +156,38 @@ TEST(Principal, EachSelectorDerivedAnewOrTakenAgainIsTheOneNodeValue) {
         }
         EXPECT_EQ(m.node_plot_value[n + 1], unset) << kx;
         EXPECT_EQ(m.node_plot_value[0], unset) << kx;
+      }
+    }
+  }
+}
+
+// The derivation for the step writes each selector's plane and the plot values straight from the
+// blocks: on the edge cases (a NaN among them, derived as one node) and the random states, over
+// counts that end inside a block and inside a pair, each selector's plot values and every plane
+// (taken again) are the one-node values to the bit.
+TEST(Principal, PlanesOfEdgeCasesAreTheOneNodeValuesBitForBit) {
+  const std::vector<post::StressComponents> all = principal_cases();
+  core::ReadTuning tuning;
+  tuning.threads = core::ReadTuning::Threads::parallel;
+  tuning.parallel_parts = 3;
+  const core::ScopedReadTuning forced(tuning);
+  for (const std::size_t n : {all.size(), all.size() - 1, std::size_t(63), std::size_t(5)}) {
+    auto st = make_test_state(int(all.size() + 500), true);
+    auto& m = st->model;
+    m.node_count = std::int32_t(n);
+    for (std::size_t i = 1; i <= n; ++i)
+      for (std::size_t c = 1; c <= 6; ++c) m.result_cube[i][c][1] = all[i - 1][c - 1];
+    for (std::int32_t kx = 0; kx <= 3; ++kx) {
+      ++st->post.result_serial;
+      for (std::int32_t taken = kx; taken <= 3; ++taken) {
+        std::fill(m.node_plot_value.begin(), m.node_plot_value.end(), -7.5f);
+        post::Mises_calculix(*st, taken);  // derived anew for kx, then taken from the planes
+        for (std::size_t i = 1; i <= n; ++i) {
+          const float want = post::principal_row(all[i - 1])[std::size_t(taken)];
+          ASSERT_EQ(std::memcmp(&m.node_plot_value[i], &want, sizeof want), 0)
+              << "selector " << taken << " after deriving " << kx << ", node " << i << " of " << n;
+        }
+        EXPECT_EQ(m.node_plot_value[n + 1], -7.5f);
       }
     }
   }
