@@ -415,6 +415,9 @@ void band_passes(const State& st, ContourScratch& ps, gui::Canvas& c, const Face
   if (std::isfinite(s) && s > 0) {
     for (std::int32_t k = 1; k <= levels; ++k) {
       const double top = cp[4] + (k - 1) * s;
+      // The regions' lower ends grow with k: from one above the face's values on, every later
+      // one lies above them too (the first region's end may reach lower, the last's higher).
+      if (may_skip && k > 1 && k < levels && top - s > highest) break;
       double lo = top - s, hi = top;
       if (k == 1) lo = std::min(lo, cp[7]);
       if (k == levels) hi = std::max(hi, cp[9]);
@@ -431,8 +434,15 @@ void band_passes(const State& st, ContourScratch& ps, gui::Canvas& c, const Face
   int ends[3][2] = {};
   double& L = ps.band_level[0];
   L = cp[4] - s;
+  const bool steps_up = may_skip && std::isfinite(s) && s > 0;
   for (std::int32_t k = 1; k <= levels; ++k) {
     L += s;
+    // Levels whose band above ends below the face's values, and from one whose band below
+    // starts above them every later one but the last, are beyond (the tests below, shortened):
+    // the level only steps.
+    if (steps_up && k < levels && L + s < lowest) continue;
+    if (steps_up && k > 1 && L - s > highest)
+      while (k < levels) ++k, L += s;
     // Centre fan of band k, widened at the two ends to the smallest and largest values.
     double lo = L - s, hi = L;
     if (k == 1) lo = std::min(lo, cp[7]);
