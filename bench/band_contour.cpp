@@ -72,11 +72,28 @@ int plot(State& st, const char* name, const Field& field) {
     std::printf("FAILED: the threaded contour picture differs from the one-thread one\n");
     return 1;
   }
+  // The painting alone (the faces' bands over the picture just made), best of ten, on one
+  // thread and on the threads: the part of the plot that grows with the faces' levels.
+  const auto paint_only = [&] {
+    double t = 1e9;
+    for (int r = 0; r < 10; ++r) {
+      const double t0 = now_ms();
+      view::Bbunpu(st);
+      t = std::min(t, now_ms() - t0);
+    }
+    return t;
+  };
+  const double paint_threads = paint_only();
+  const double paint_one = [&] {
+    const core::ScopedReadTuning forced(serial);
+    return paint_only();
+  }();
   std::int32_t painted = 0;
   for (std::int32_t f = 1; f <= m.face_count; ++f) painted += m.face_flag[std::size_t(f)][1] == 1;
   std::printf("band contour of %s, 16 colours, %d x %d: %.0f ms, processor %.0f ms (goal < 300 ms); "
-              "one thread %.0f ms, processor %.0f ms; faces painted %d\n",
-              name, st.view.BakBMP.width(), st.view.BakBMP.height(), wall, cpu, plain, plain_cpu, painted);
+              "one thread %.0f ms, processor %.0f ms; faces painted %d; their painting %.1f ms, one thread %.1f ms\n",
+              name, st.view.BakBMP.width(), st.view.BakBMP.height(), wall, cpu, plain, plain_cpu, painted, paint_threads,
+              paint_one);
   return 0;
 }
 

@@ -394,6 +394,43 @@ bool Canvas::line_both_ways(Point a, Point b) {
   return true;
 }
 
+void Canvas::lines(std::span<const Point> P, std::span<const Side> sides) {
+  if (batching_ && pen.style == PenStyle::solid && pen_width() == 1 && !sides.empty()) {
+    bool inside = true;
+    for (const Point& p : P) inside &= in_batch(p);
+    if (inside) {
+      std::uint64_t* bits = batch_run(pen.color & 0xFFFFFF);
+      for (const Side& s : sides) batch_line(bits, P[s.from], P[s.to], s.both);
+      return;
+    }
+  }
+  for (const Side& s : sides) {
+    if (s.both)
+      line_both_ways(P[s.from], P[s.to]);
+    else
+      line(P[s.from], P[s.to]);
+  }
+}
+
+void Canvas::fills(std::span<const Point> P, std::span<const Piece> pieces) {
+  Point pts[4];
+  const auto points_of = [&](const Piece& q) {
+    for (std::uint8_t k = 0; k < q.n; ++k) pts[k] = P[q.at[k]];
+    return std::span<const Point>(pts, q.n);
+  };
+  if (batching_ && brush.style == BrushStyle::solid && !pieces.empty()) {
+    bool inside = true;
+    for (const Point& p : P) inside &= in_batch(p);
+    if (inside) {
+      std::uint64_t* bits = batch_run(brush.color & 0xFFFFFF);
+      for (const Piece& q : pieces)
+        if (q.n >= 3) batch_fill(bits, points_of(q));
+      return;
+    }
+  }
+  for (const Piece& q : pieces) fill(points_of(q));
+}
+
 bool Canvas::polyline(std::span<const Point> points) {
   if (batching_ && pen.style == PenStyle::solid && pen_width() == 1) {
     bool inside = true;
@@ -552,11 +589,18 @@ void Canvas::write_batch() const {
   std::uint64_t columns = ~std::uint64_t(0);  // the box's columns within the canvas
   if (x0 < 0) columns &= ~bits_below(-std::int64_t(x0));
   columns &= bits_below(std::max<std::int64_t>(std::int64_t(width_) - x0, 0));
+  // The pixels some run holds, row by row: a row is done once each of them has its colour,
+  // without going through the earlier runs (the box's pixels beside a face are in none, and
+  // kept every row going to the first run).
+  std::uint64_t held[kBatchRows + 8];
+  std::memcpy(held, b.bits[0], sizeof(std::uint64_t) * std::size_t(b.rows));
+  for (int r = 1; r < b.runs; ++r)
+    for (int j = 0; j < b.rows; ++j) held[j] |= b.bits[r][j];
   for (int j = 0; j < b.rows; ++j) {
     const int y = b.y0 + j;
     if (y < row_first_ || y >= row_end_) continue;
     std::uint32_t* row = data_ + std::size_t(y) * width_;
-    std::uint64_t done = ~columns;
+    std::uint64_t done = ~(columns & held[j]);
     for (int r = b.runs - 1; r >= 0 && done != ~std::uint64_t(0); --r) {
       std::uint64_t fresh = b.bits[r][j] & ~done;
       done |= fresh;
@@ -567,9 +611,8 @@ void Canvas::write_batch() const {
   b.runs = 0;
 }
 
-std::uint64_t* Canvas::batch_run(Color c) {
+std::uint64_t* Canvas::new_batch_run(Color c) {
   Batch& b = *batch_;
-  if (b.runs > 0 && b.colour[b.runs - 1] == c) return b.bits[b.runs - 1];
   if (b.runs == Batch::kRuns) write_batch();
   const int r = b.runs++;
   b.colour[r] = c;
@@ -644,7 +687,11 @@ using LineStamps = std::array<std::array<std::array<LineStamp, 2 * kStampReach +
   const LineStamp& s = stamps[both_ways][std::size_t(dy + kStampReach)][std::size_t(dx + kStampReach)];
   std::uint64_t* at = bits + (y + s.top);
   const int shift = x + s.left;
-  for (int j = 0; j < 8; ++j) at[j] |= std::uint64_t(s.row[j]) << shift;
+  // Written out: eight loads and ors, where a loop's count and test cost as much again.
+  at[0] |= std::uint64_t(s.row[0]) << shift, at[1] |= std::uint64_t(s.row[1]) << shift;
+  at[2] |= std::uint64_t(s.row[2]) << shift, at[3] |= std::uint64_t(s.row[3]) << shift;
+  at[4] |= std::uint64_t(s.row[4]) << shift, at[5] |= std::uint64_t(s.row[5]) << shift;
+  at[6] |= std::uint64_t(s.row[6]) << shift, at[7] |= std::uint64_t(s.row[7]) << shift;
 }
 
 namespace {
@@ -685,7 +732,9 @@ void Canvas::batch_fill(std::uint64_t* bits, std::span<const Point> points) cons
     int r = num - at * d - d;  // kept as r - d: the carry is its sign
     const int at_step = floor_div_small(2 * ddx, d, 64), r_step = 2 * ddx - at_step * d;
     for (int y = py; y < y_end; ++y) {
-      const int c = std::clamp(at + (r != -d), 0, kBatchColumns - 1);
+      // The crossing lies between the edge's ends, whose columns the box holds: in [0, 64)
+      // (the mask only keeps the shift defined).
+      const int c = (at + (r != -d)) & (kBatchColumns - 1);
       flips[y] ^= ~std::uint64_t(0) << c;
       r += r_step;
       const int carry = r >= 0 ? 1 : 0;

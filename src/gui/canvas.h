@@ -205,6 +205,20 @@ class Canvas {
   bool line(Point a, Point b);
   // The line from a to b and the line from b to a, in one pen colour (the union of their pixels).
   bool line_both_ways(Point a, Point b);
+  // Lines between points of P in the pen, each given by its ends' numbers: from `from` to `to`,
+  // and back as well when `both`. The pixels of line() / line_both_ways() one by one, in a batch
+  // without asking each line again whether the batch takes it (a face's pieces share their sides).
+  struct Side {
+    std::uint8_t from, to;
+    bool both;
+  };
+  void lines(std::span<const Point> P, std::span<const Side> sides);
+  // Polygons of up to four points of P each (`at`: their numbers), filled alone: the pixels of
+  // fill() one by one, in a batch without asking each polygon again whether the batch takes it.
+  struct Piece {
+    std::uint8_t n, at[4];
+  };
+  void fills(std::span<const Point> P, std::span<const Piece> pieces);
   // Lines through the points in order (the last point left out).
   bool polyline(std::span<const Point> points);
   // The filled polygon and its outline.
@@ -299,8 +313,14 @@ class Canvas {
   bool in_batch(Point p) const {
     return unsigned(p.x - batch_->x0) < unsigned(kBatchColumns) && unsigned(p.y - batch_->y0) < unsigned(batch_->rows);
   }
-  // The words of the run in colour c, a new run when the last one is in another colour.
-  std::uint64_t* batch_run(Color c);
+  // The words of the run in colour c, a new run when the last one is in another colour (inline:
+  // a face's some sixty calls mostly find the run at hand).
+  std::uint64_t* batch_run(Color c) {
+    Batch& b = *batch_;
+    if (b.runs > 0 && b.colour[b.runs - 1] == c) return b.bits[b.runs - 1];
+    return new_batch_run(c);
+  }
+  std::uint64_t* new_batch_run(Color c);
   void batch_line(std::uint64_t* bits, Point a, Point b, bool both_ways) const;
   // The pixels of a line, or of the line both ways, stepped: (x, y) in the box's columns and rows.
   static void step_line(std::uint64_t* bits, int x, int y, int dx, int dy, bool both_ways);

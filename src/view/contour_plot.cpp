@@ -93,19 +93,23 @@ std::size_t convex_hull(gui::Point* pts, std::size_t n, gui::Point* hull) {
   return k > 1 ? k - 1 : k;
 }
 
-// Sides drawn once each: bit N a + b of `sides` is the side from point a to point b of P. A side
-// drawn both ways goes in one pass; a side from a point to itself draws nothing.
+// Sides drawn once each: bit N a + b of `sides` is the side from point a to point b of P (of its
+// first `count` points, those the sides join). A side drawn both ways goes in one pass; a side
+// from a point to itself draws nothing. The canvas takes them all at once.
 template <int N, class Bits>
-void draw_sides(gui::Canvas& c, const gui::Point* P, Bits sides) {
+void draw_sides(gui::Canvas& c, const gui::Point* P, Bits sides, std::size_t count = N) {
+  gui::Canvas::Side list[N * (N - 1)];
+  std::size_t n = 0;
   for (Bits left = sides; left != 0; left &= left - 1) {
     const int bit = std::countr_zero(left);
     const int a = bit / N, b = bit % N;
     if (a == b) continue;
     if (!((sides >> (N * b + a)) & 1))
-      c.line(P[a], P[b]);
+      list[n++] = {std::uint8_t(a), std::uint8_t(b), false};
     else if (a < b)
-      c.line_both_ways(P[a], P[b]);
+      list[n++] = {std::uint8_t(a), std::uint8_t(b), true};
   }
+  c.lines(std::span<const gui::Point>(P, count), std::span<const gui::Canvas::Side>(list, n));
 }
 
 // The strip's hull: the triangle of points l, p and q of the collected crossings for every l in
@@ -158,39 +162,42 @@ void hull_triangles(const ContourScratch& ps, gui::Canvas& c) {
   }
   gui::Point P[8];
   for (std::int32_t i = 1; i <= m; ++i) P[i - 1] = pt(ps, i);
-  draw_sides<8>(c, P, sides);
+  draw_sides<8>(c, P, sides, std::size_t(std::max(m, 0)));
 }
+
+void pair_fills_as(const ContourScratch& ps, gui::Canvas& c, const bool (&in)[3][2], bool plain);
+void strip_hull_as(const ContourScratch& ps, gui::Canvas& c, bool plain);
 
 }  // namespace
 
 // The pieces are listed by their points' numbers among C1, C2 and the two crossings' corners,
 // in the order the plain drawing paints them.
 void pair_fills(const ContourScratch& ps, gui::Canvas& c, const bool (&in)[3][2]) {
+  pair_fills_as(ps, c, in, core::read_tuning().plain_drawing);
+}
+
+namespace {
+
+void pair_fills_as(const ContourScratch& ps, gui::Canvas& c, const bool (&in)[3][2], bool plain) {
   enum : std::uint8_t { kC1, kC2, kA1, kA2, kB1, kB2 };
   const auto& a = ps.band_pair[1];
   const auto& b = ps.band_pair[2];
   const gui::Point P[6] = {a.c, b.c, a.p1, a.p2, b.p1, b.p2};
-  struct Piece {
-    std::uint8_t n, at[4];
-  };
+  using Piece = gui::Canvas::Piece;
   Piece pieces[14];
   std::size_t count = 0;
-  const auto add = [&](std::initializer_list<std::uint8_t> at) {
-    Piece& q = pieces[count++];
-    q.n = std::uint8_t(at.size());
-    std::copy(at.begin(), at.end(), q.at);
-  };
+  const auto add = [&](std::uint8_t n, std::uint8_t p, std::uint8_t q) { pieces[count++] = Piece{n, {kC1, kC2, p, q}}; };
   for (int n = 1; n <= 2; ++n) {
     const std::uint8_t p1 = n == 1 ? kA1 : kB1, p2 = n == 1 ? kA2 : kB2;
     const bool in1 = in[n][0], in2 = in[n][1];
     if (in1) {
-      add({kC1, kC2, p1});
+      add(3, p1, 0);
       if (in2) {
-        add({kC1, kC2, p1, p2});
-        add({kC1, kC2, p2, p1});
+        add(4, p1, p2);
+        add(4, p2, p1);
       }
     } else if (in2) {
-      add({kC1, kC2, p2});
+      add(3, p2, 0);
     }
   }
   struct Pair {
@@ -201,9 +208,10 @@ void pair_fills(const ContourScratch& ps, gui::Canvas& c, const bool (&in)[3][2]
                          {in[1][1], in[2][1], kA2, kB2}, {in[2][0], in[1][1], kB1, kA2}};
   for (const Pair& q : pairs)
     if (q.k && q.l) {
-      add({kC1, kC2, q.p, q.q});
-      add({kC1, kC2, q.q, q.p});
+      add(4, q.p, q.q);
+      add(4, q.q, q.p);
     }
+  if (count == 0) return;  // no corner of the pair's edges inside the band: nothing to paint
   const auto points_of = [&P](const Piece& q, gui::Point (&out)[4]) {
     for (std::uint8_t k = 0; k < q.n; ++k) out[k] = P[q.at[k]];
     return std::span<const gui::Point>(out, q.n);
@@ -212,7 +220,7 @@ void pair_fills(const ContourScratch& ps, gui::Canvas& c, const bool (&in)[3][2]
   // each side (most of them shared, C1 to C2 by every piece) drawn once in each direction the
   // pieces draw it. With a point beyond the canvas's limits a piece draws nothing: then, and in
   // the plain drawing, each piece is painted as it comes.
-  bool merged = !core::read_tuning().plain_drawing && (c.brush.color & 0xFFFFFF) == (c.pen.color & 0xFFFFFF);
+  bool merged = !plain && (c.brush.color & 0xFFFFFF) == (c.pen.color & 0xFFFFFF);
   for (const gui::Point& p : P) merged = merged && within_limit(p);
   gui::Point pts[4];
   if (!merged) {
@@ -222,13 +230,11 @@ void pair_fills(const ContourScratch& ps, gui::Canvas& c, const bool (&in)[3][2]
   std::uint64_t sides = 0;  // bit 6 from + to: the side from point `from` to point `to`
   for (std::size_t k = 0; k < count; ++k) {
     const Piece& q = pieces[k];
-    c.fill(points_of(q, pts));
     for (std::uint8_t j = 0; j < q.n; ++j) sides |= std::uint64_t(1) << (6 * q.at[j] + q.at[j + 1 == q.n ? 0 : j + 1]);
   }
+  c.fills(P, std::span<const Piece>(pieces, count));
   draw_sides<6>(c, P, sides);
 }
-
-namespace {
 
 // The face's corners as the passes read them, taken once for the face: screen points, their
 // pixels (halves away from zero) and values.
@@ -261,7 +267,7 @@ gui::Point crossing_of(const FaceGeometry& g, int a, int b, double level) {
 // with the band's colour before the level passes, it covers the pixels that the passes' fans,
 // pair quadrilaterals and hulls leave between them (thin white slivers beside a corner that lies
 // inside a band that two levels cross): the passes then paint the same colours over it.
-void fill_band_region_of(gui::Canvas& c, const FaceGeometry& g, double lo, double hi) {
+void fill_band_region_of(gui::Canvas& c, const FaceGeometry& g, double lo, double hi, bool fast) {
   gui::Point pts[12];
   std::size_t n = 0;
   for (const auto& e : kEdges) {
@@ -269,18 +275,30 @@ void fill_band_region_of(gui::Canvas& c, const FaceGeometry& g, double lo, doubl
     const double wa = g.w[a], wb = g.w[b];
     if (wa >= lo && wa <= hi) pts[n++] = g.Q[a];
     if (wa == wb) continue;
+    // A level's ratio lies in (0, 1) only where the level lies strictly between the corners'
+    // values (the rounded differences keep their order): the fast drawing spares the division
+    // elsewhere.
+    const double below = std::min(wa, wb), above = std::max(wa, wb);
+    const bool cuts_lo = lo > below && lo < above, cuts_hi = hi > below && hi < above;
+    if (fast && !cuts_lo && !cuts_hi) continue;
+    const auto at = [&](double u) { pts[n++] = away(g.x[a] + u * (g.x[b] - g.x[a]), g.y[a] + u * (g.y[b] - g.y[a])); };
+    if (fast && cuts_lo != cuts_hi) {
+      const double u = ((cuts_lo ? lo : hi) - wa) / (wb - wa);
+      if (u > 0 && u < 1) at(u);
+      continue;
+    }
     double t[2] = {(lo - wa) / (wb - wa), (hi - wa) / (wb - wa)};
     if (t[0] > t[1]) std::swap(t[0], t[1]);
     for (const double u : t)
-      if (u > 0 && u < 1) pts[n++] = away(g.x[a] + u * (g.x[b] - g.x[a]), g.y[a] + u * (g.y[b] - g.y[a]));
+      if (u > 0 && u < 1) at(u);
   }
   if (n >= 3) c.polygon(std::span<const gui::Point>(pts, n));
 }
 
-// ppo_1 on the face's geometry: the crossing of edge ea-eb (corner numbers 0..3); ends[slot]
-// keeps the corner numbers of the pair's edges.
-void ppo_1_of(const FaceGeometry& g, ContourScratch& ps, gui::Canvas& c, int ea, int eb, int (&ends)[3][2]) {
-  const gui::Point p = crossing_of(g, ea, eb, ps.band_level[0]);
+// ppo_1 on the face's geometry: p, the crossing of band_level[0] on edge ea-eb (corner numbers
+// 0..3); ends[slot] keeps the corner numbers of the pair's edges.
+void ppo_1_of(const FaceGeometry& g, ContourScratch& ps, gui::Canvas& c, int ea, int eb, gui::Point p, int (&ends)[3][2],
+              bool plain) {
   append(ps, p);
   const int slot = ps.band_pair_open == 0 ? 1 : 2;
   auto& cr = ps.band_pair[std::size_t(slot)];
@@ -294,7 +312,7 @@ void ppo_1_of(const FaceGeometry& g, ContourScratch& ps, gui::Canvas& c, int ea,
   const double lo = ps.band_level[1], hi = ps.band_level[2];
   const auto inside = [&](int j) { return (lo - g.w[j]) * (hi - g.w[j]) <= 0; };
   const bool in[3][2] = {{}, {inside(ends[1][0]), inside(ends[1][1])}, {inside(ends[2][0]), inside(ends[2][1])}};
-  pair_fills(ps, c, in);
+  pair_fills_as(ps, c, in, plain);
 }
 
 // The colours of the level passes, the same for every face of a plot: worked out once for the
@@ -353,13 +371,15 @@ void fan_fills(gui::Canvas& c, const gui::Point* Q, gui::Point Qc, const bool (&
   }
   const auto side = [](int a, int b) { return std::uint32_t(1) << (5 * a + b); };
   std::uint32_t sides = 0;  // bit 5 from + to
+  gui::Canvas::Piece triangles[4];
+  std::size_t n = 0;
   for (int j = 0; j < 4; ++j) {
     if (!fan[j]) continue;
     const int a = kEdges[j][0], b = kEdges[j][1];
-    const gui::Point tri[3] = {P[a], P[b], Qc};
-    c.fill(tri);
+    triangles[n++] = {3, {std::uint8_t(a), std::uint8_t(b), 4, 0}};
     sides |= side(a, b) | side(b, 4) | side(4, a);
   }
+  c.fills(P, std::span<const gui::Canvas::Piece>(triangles, n));
   draw_sides<5>(c, P, sides);
 }
 
@@ -395,24 +415,34 @@ void band_passes(const State& st, ContourScratch& ps, gui::Canvas& c, const Face
   if (std::isfinite(s) && s > 0) {
     for (std::int32_t k = 1; k <= levels; ++k) {
       const double top = cp[4] + (k - 1) * s;
+      // The regions' lower ends grow with k: from one above the face's values on, every later
+      // one lies above them too (the first region's end may reach lower, the last's higher).
+      if (may_skip && k > 1 && k < levels && top - s > highest) break;
       double lo = top - s, hi = top;
       if (k == 1) lo = std::min(lo, cp[7]);
       if (k == levels) hi = std::max(hi, cp[9]);
       if (!beyond(lo, hi)) {
         colour(&LevelColours::top, k, top);
-        fill_band_region_of(c, g, lo, hi);
+        fill_band_region_of(c, g, lo, hi, fast);
       }
       if (k == levels && !beyond(top, std::max(top + s, cp[9]))) {
         colour(&LevelColours::top, k + 1, top + s);
-        fill_band_region_of(c, g, top, std::max(top + s, cp[9]));
+        fill_band_region_of(c, g, top, std::max(top + s, cp[9]), fast);
       }
     }
   }
   int ends[3][2] = {};
   double& L = ps.band_level[0];
   L = cp[4] - s;
+  const bool steps_up = may_skip && std::isfinite(s) && s > 0;
   for (std::int32_t k = 1; k <= levels; ++k) {
     L += s;
+    // Levels whose band above ends below the face's values, and from one whose band below
+    // starts above them every later one but the last, are beyond (the tests below, shortened):
+    // the level only steps.
+    if (steps_up && k < levels && L + s < lowest) continue;
+    if (steps_up && k > 1 && L - s > highest)
+      while (k < levels) ++k, L += s;
     // Centre fan of band k, widened at the two ends to the smallest and largest values.
     double lo = L - s, hi = L;
     if (k == 1) lo = std::min(lo, cp[7]);
@@ -444,14 +474,22 @@ void band_passes(const State& st, ContourScratch& ps, gui::Canvas& c, const Face
         for (int j = 0; j < 4; ++j)
           if (fan[j]) fill(c, {Q[kEdges[j][0]], Q[kEdges[j][1]], Qc});
     }
+    // The level's crossings, the same for the strip and the band above.
+    bool cuts[4];
+    gui::Point at[4];
+    for (int j = 0; j < 4; ++j) {
+      const auto& e = kEdges[j];
+      cuts[j] = crosses(w[e[0]], w[e[1]], L);
+      if (cuts[j]) at[j] = crossing_of(g, e[0], e[1], L);
+    }
     // Strip between the band's two levels.
     ps.band_level[1] = L - s, ps.band_level[2] = L;
     ps.band_pair_open = 0, ps.band_pt_count = 0;
-    for (const auto& e : kEdges)
-      if (crosses(w[e[0]], w[e[1]], L)) ppo_1_of(g, ps, c, e[0], e[1], ends);
+    for (int j = 0; j < 4; ++j)
+      if (cuts[j]) ppo_1_of(g, ps, c, kEdges[j][0], kEdges[j][1], at[j], ends, !fast);
     for (const auto& e : kEdges)
       if (crosses(w[e[0]], w[e[1]], L - s)) append(ps, crossing_of(g, e[0], e[1], ps.band_level[1]));
-    strip_hull(ps, c);
+    strip_hull_as(ps, c, !fast);
     // The band beside the level, above it; the last one reaches up to the largest value. It is
     // not widened downwards: the corners below the contour minimum belong to band 1, in the
     // lowest colour, as the legend shows them.
@@ -460,8 +498,8 @@ void band_passes(const State& st, ContourScratch& ps, gui::Canvas& c, const Face
     ps.band_level[1] = lo, ps.band_level[2] = hi;
     colour(&LevelColours::above, k, L + s);
     ps.band_pair_open = 0, ps.band_pt_count = 0;
-    for (const auto& e : kEdges)
-      if (crosses(w[e[0]], w[e[1]], L)) ppo_1_of(g, ps, c, e[0], e[1], ends);
+    for (int j = 0; j < 4; ++j)
+      if (cuts[j]) ppo_1_of(g, ps, c, kEdges[j][0], kEdges[j][1], at[j], ends, !fast);
   }
   // Black boundaries on top of all the face's bands: drawn after each level's own passes, the
   // bands of the levels after it painted over them, and only stray dots of them stayed.
@@ -471,6 +509,8 @@ void band_passes(const State& st, ContourScratch& ps, gui::Canvas& c, const Face
     for (std::int32_t k = 1; k <= levels; ++k) {
       L += s;
       ps.iso_line_open = 0;
+      // No edge crosses a level at or beyond the face's values.
+      if (may_skip && !(L > lowest && L < highest)) continue;
       for (const auto& e : kEdges)
         if (crosses(w[e[0]], w[e[1]], L)) Scan_L(st, ps, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);
     }
@@ -478,17 +518,23 @@ void band_passes(const State& st, ContourScratch& ps, gui::Canvas& c, const Face
 }
 }  // namespace
 
-void strip_hull(const ContourScratch& ps, gui::Canvas& c) {
+void strip_hull(const ContourScratch& ps, gui::Canvas& c) { strip_hull_as(ps, c, core::read_tuning().plain_drawing); }
+
+namespace {
+
+void strip_hull_as(const ContourScratch& ps, gui::Canvas& c, bool plain) {
   const std::int32_t m = ps.band_pt_count;
   if (m < 3) return;
   // In one colour the order of the triangles' pixels does not matter (the contour's brush and
   // pen are always alike).
-  if (!core::read_tuning().plain_drawing && (c.brush.color & 0xFFFFFF) == (c.pen.color & 0xFFFFFF))
+  if (!plain && (c.brush.color & 0xFFFFFF) == (c.pen.color & 0xFFFFFF))
     return hull_triangles(ps, c);
   for (std::int32_t l = 1; l <= m - 2; ++l)
     for (std::int32_t p = 2; p <= m - 1; ++p)
       for (std::int32_t q = 3; q <= m; ++q) fill(c, {pt(ps, l), pt(ps, p), pt(ps, q)});
 }
+
+}  // namespace
 
 std::int32_t contour_levels(const State& st) {
   const double n = st.post.conter_para[0];

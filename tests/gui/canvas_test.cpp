@@ -704,7 +704,7 @@ void random_call(Canvas& c, std::mt19937& rng, int x_lo, int y_lo, int x_hi, int
   if (pts.size() >= 3 && pick(0, 5) == 0) pts[2] = pts[0];                      // a repeated point
   if (pts.size() >= 3 && pick(0, 5) == 0) pts[1].y = pts[0].y, pts[2].y = pts[0].y;  // a row
   const Point a = point(), b = pick(0, 9) == 0 ? a : point();
-  switch (pick(0, 12)) {
+  switch (pick(0, 14)) {
     case 0: case 1: case 2: out.push_back(c.polygon(pts)); break;
     case 3: case 4: out.push_back(c.fill(pts)); break;
     case 5: case 6: out.push_back(c.line(a, b)); break;
@@ -715,6 +715,26 @@ void random_call(Canvas& c, std::mt19937& rng, int x_lo, int y_lo, int x_hi, int
       out.push_back(c.line_to(b.x, b.y));
       break;
     case 11: out.push_back(c.pixel(a.x, a.y)); break;
+    case 13: {
+      // Sides between the points, one way or both, some of a point to itself.
+      std::vector<gui::Canvas::Side> sides(pts.empty() ? 0 : std::size_t(pick(0, 12)));
+      for (auto& s : sides)
+        s = {std::uint8_t(pick(0, int(pts.size()) - 1)), std::uint8_t(pick(0, int(pts.size()) - 1)), pick(0, 1) == 1};
+      c.lines(pts, sides);
+      out.push_back(std::int64_t(sides.size()));
+      break;
+    }
+    case 14: {
+      // Pieces of two to four of the points, some repeated.
+      std::vector<gui::Canvas::Piece> pieces(pts.empty() ? 0 : std::size_t(pick(0, 6)));
+      for (auto& q : pieces) {
+        q.n = std::uint8_t(pick(2, 4));
+        for (auto& at : q.at) at = std::uint8_t(pick(0, int(pts.size()) - 1));
+      }
+      c.fills(pts, pieces);
+      out.push_back(std::int64_t(pieces.size()));
+      break;
+    }
     default:
       if (pick(0, 1) == 0)
         out.push_back(c.rectangle(a.x, a.y, b.x, b.y));

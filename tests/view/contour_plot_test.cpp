@@ -324,7 +324,8 @@ TEST(BandContour, PassingOverTheBandsAFaceDoesNotReachPaintsWhatEveryBandPaints)
       const auto& ps = q.st->picture;
       ends.insert(ends.end(), {q.c.brush.color, q.c.pen.color, std::uint32_t(ps.band_pair_open),
                                std::uint32_t(ps.band_pt_count), std::uint32_t(ps.band_level[1] * 64),
-                               std::uint32_t(ps.band_level[2] * 64)});
+                               std::uint32_t(ps.band_level[2] * 64), std::uint32_t(ps.iso_line_open),
+                               std::uint32_t(band.pen_position().x), std::uint32_t(band.pen_position().y)});
     }
     std::vector<std::uint32_t> pixels(q.c.pixels(), q.c.pixels() + std::size_t(q.c.width()) * std::size_t(q.c.height()));
     pixels.insert(pixels.end(), ends.begin(), ends.end());
