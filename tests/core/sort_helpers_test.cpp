@@ -304,7 +304,7 @@ TEST(LazyRank, ARankReadAgainIsTheCurrentListsRank) {
   };
   check(value, all);
   check(other, all);                               // the same ids, other values
-  check(other, {2, 3, 7});                         // other ids
+  check(other, {1, 4, 5});                         // other ids
   std::vector<std::int32_t> given_back = rank.take_ids();
   EXPECT_EQ(rank.at(1), 0) << "the list emptied";
   EXPECT_EQ(rank.at(-1), 0) << "the list emptied";
