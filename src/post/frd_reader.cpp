@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "core/app_state.h"
 #include "core/e12_plain.h"
 #include "core/element_kinds.h"
@@ -31,7 +33,6 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "post/listing_file.h"
-#include <sys/stat.h>
 #include "post/result_image.h"
 #include "forms/forms.h"
 #include "forms/TForm1_progress.h"
