@@ -26,9 +26,11 @@
 #include "platform/platform.h"
 #include "post/frd_reader.h"
 #include "post/post_panel.h"
+#include "post/principal.h"
 #include "post/result_kind.h"
 #include "post/step_select.h"
 #include "forms/forms.h"
+#include "forms/TForm11.h"
 #include "forms/TForm13.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm1_status.h"
@@ -44,6 +46,12 @@ std::string lower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
   return s;
+}
+
+// Whether the step shown offers the von Mises item (its stresses are not all zero).
+bool offers_mises(const State& st) {
+  const auto& items = st.forms.form11.post_koumoku_combo.items.items();
+  return std::find(items.begin(), items.end(), std::string(st.english_ui ? "MISES" : "ミーゼス")) != items.end();
 }
 
 // The model is emptied for the deck, its node lookup first.
@@ -161,6 +169,9 @@ bool Read_Result_CalculiX(State& st, bool* ranges_current) {
     const bool side_file_refused = std::exchange(st.script_error, false);
     data_set_Iter_CalculiX(st, 0);
     if (st.script_error) return false;
+    // A result with stresses offers the von Mises and principal items: their values' room is
+    // mapped in on an idle core while the load goes on.
+    if (offers_mises(st)) reserve_principal_room(st);
     st.script_error = side_file_refused;
     // The step list reads the whole file again (rewriting the tables) only after a surface pass.
     if (ranges_current) *ranges_current = st.post.ura_omo_ari == 0;

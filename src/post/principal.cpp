@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -293,24 +294,38 @@ void principal_rows(const double* const column[6], std::size_t begin, std::size_
 
 namespace {
 
+// The planes' mapping in beside a load (reserve_principal_room), and whether planes it was
+// started for may not all be mapped in yet.
+core::BackgroundPrefault& room_prefault() {
+  static core::BackgroundPrefault p;
+  return p;
+}
+bool room_reserved = false;
+
+// Room in the planes for n nodes: the planes of the last derivation are written over (a load of
+// the same size or smaller allocates nothing). True when new planes were allocated.
+bool make_room(PrincipalValues& pv, std::size_t n) {
+  if (pv.size >= n + 1) return false;
+  room_prefault().stop();
+  pv.values.reset(new float[4 * (n + 1)]);
+  pv.size = n + 1;
+  // Huge pages where the system gives them: the first touch of a small page each 4 KiB cost
+  // more than a tenth of the first derivation.
+  core::to_fill(pv.values.get(), 4 * pv.size * sizeof(float));
+  return true;
+}
+
 // The rows derived anew into the four planes, with the selector kx values stored in `plot` as
 // they are (a second pass read them all back from memory).
 void derive(State& st, float* plot, std::size_t kx) {
   auto& pv = st.post.principal;
   const auto& m = st.model;
   const std::size_t n = std::size_t(std::max(m.node_count, 0));
-  // The planes of the last derivation are written over (a load of the same size or smaller
-  // allocates nothing).
-  if (pv.size < n + 1) {
-    pv.values.reset(new float[4 * (n + 1)]);
-    pv.size = n + 1;
-    // Huge pages where the system gives them: the first touch of a small page each 4 KiB cost
-    // more than a tenth of the first derivation. They are mapped in on several threads first:
-    // the derivation's threads, working side by side within one huge page, each waited for its
-    // one first touch.
-    core::to_fill(pv.values.get(), 4 * pv.size * sizeof(float));
-    core::prefault(pv.values.get(), 4 * pv.size * sizeof(float));
-  }
+  // New planes are mapped in on several threads first: the derivation's threads, working side
+  // by side within one huge page, each waited for its one first touch. Planes a load reserved
+  // are mapped in by now, or their mapping ends here and the rest is mapped in the same way.
+  room_prefault().stop();
+  if (make_room(pv, n) || std::exchange(room_reserved, false)) core::prefault(pv.values.get(), 4 * pv.size * sizeof(float));
   float* plane[4];
   for (std::size_t c = 0; c < 4; ++c) plane[c] = pv.values.get() + c * pv.size;
   // Small ranges taken as the threads free up: every node costs the same, and a thread the
@@ -329,6 +344,15 @@ void derive(State& st, float* plot, std::size_t kx) {
 }
 
 }  // namespace
+
+void reserve_principal_room(State& st) {
+  auto& pv = st.post.principal;
+  if (!make_room(pv, std::size_t(std::max(st.model.node_count, 0)))) return;
+  room_reserved = true;
+  room_prefault().start({{pv.values.get(), 4 * pv.size * sizeof(float)}}, 1);
+}
+
+void settle_principal_room() { room_prefault().stop(); }
 
 void Mises_calculix(State& st, std::int32_t kx) {
   if (kx < 0 || kx > 3) return;

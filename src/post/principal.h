@@ -42,6 +42,12 @@ std::array<float, 4> principal_row(const StressComponents& s);
 // bits a row.
 void principal_rows(const double* const column[6], std::size_t begin, std::size_t end, std::array<float, 4>* out);
 
+// Room for the kept values of the loaded result's nodes (below), its pages mapped in on a thread
+// of its own while a load goes on: the first von Mises or principal item then finds them mapped
+// (15 MB a million nodes). settle_principal_room ends that mapping (a derivation does too).
+void reserve_principal_room(State& st);
+void settle_principal_room();
+
 // For every node: kx 0 the von Mises stress from the principal stresses, 1..3 the principal
 // stress by magnitude, as floats; any other kx stores nothing. The four of every node index
 // (entries 1..node_count, from result_cube slots 1..6 at layer 1) are derived once for the current

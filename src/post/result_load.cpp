@@ -40,6 +40,7 @@
 #include "post/nisa_heat_reader.h"
 #include "post/nisa_static_reader.h"
 #include "post/post_panel.h"
+#include "post/principal.h"
 #include "post/result_image.h"
 #include "post/result_kind.h"
 #include "post/step_select.h"
@@ -561,6 +562,7 @@ void show_result(State& st, const std::string& file, const std::string& name, st
   // The mapping in of the rows that the load started ends here: the rows are written by now (or
   // their build is owed, and maps in what it writes).
   view::settle_face_prefault();
+  settle_principal_room();
   iter_ok_start(st);
   if (f11.visible) st.forms.form17.hide();
   // The join panel compares the loaded model with the one it keeps.

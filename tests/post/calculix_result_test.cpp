@@ -564,6 +564,9 @@ TEST(CalculixContour, PrincipalValuesFollowTheStepAndTheLoad) {
       }
     }
   };
+  // The load reserved their room (its pages mapped in beside it) and derived nothing yet.
+  ASSERT_GE(st.post.principal.size, std::size_t(st.model.node_count) + 1);
+  EXPECT_NE(st.post.principal.result_serial, st.post.result_serial);
   expect_plain("MISES", 0, "step 2");
   expect_plain("Principal-2", 2, "step 2");
   const std::int32_t node = st.model.node_num_to_idx[20];
