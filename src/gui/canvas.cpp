@@ -727,23 +727,25 @@ template <class Put>
   }
 }
 
-// The flips of every short edge (at most kEdgeRows high, kEdgeReach wide), stepped once: for
-// each of its first kEdgeRows scanlines the bits at and right of its crossing, counted from the
-// edge's left end, or none below its last (a horizontal edge has none). The crossings move with
-// the edge, as the fraction above does, so one table serves every place in the box. A bit pattern
-// ~0 << c for c < 16 is its low 16 bits sign-extended. Most edges of a face's pieces are one to
-// four rows high: each then flips its rows without a loop or a branch on its height.
+// The flips of every short edge (at most kEdgeRows high, kEdgeReach wide, either way), stepped
+// once: for each of its first kEdgeRows scanlines the bits at and right of its crossing, counted
+// from the edge's left end, or none below its last (a horizontal edge has none). The crossings
+// move with the edge, as the fraction above does, so one table serves every place in the box; an
+// edge upwards is the same edge downwards. A bit pattern ~0 << c for c < 16 is its low 16 bits
+// sign-extended. Most edges of a face's pieces are one to four rows high: each then flips its
+// rows without a loop or a branch on its height or direction.
 constexpr int kEdgeRows = 4, kEdgeReach = 15;
 struct EdgeFlips {
   std::int16_t row[kEdgeRows];
 };
 constexpr auto kEdgeFlips = [] {
-  std::array<std::array<EdgeFlips, 2 * kEdgeReach + 1>, kEdgeRows + 1> t{};
-  for (int dy = 1; dy <= kEdgeRows; ++dy)
-    for (int ddx = -kEdgeReach; ddx <= kEdgeReach; ++ddx) {
-      EdgeFlips& e = t[std::size_t(dy)][std::size_t(ddx + kEdgeReach)];
-      const int px = ddx < 0 ? -ddx : 0;  // the left end at column 0
-      step_crossings(px, 0, px + ddx, dy, [&e](int y, int c) { e.row[y] = std::int16_t(~0u << c); });
+  std::array<std::array<EdgeFlips, 2 * kEdgeReach + 1>, 2 * kEdgeRows + 1> t{};
+  for (int dy = -kEdgeRows; dy <= kEdgeRows; ++dy)
+    for (int dx = -kEdgeReach; dx <= kEdgeReach; ++dx) {
+      EdgeFlips& e = t[std::size_t(dy + kEdgeRows)][std::size_t(dx + kEdgeReach)];
+      const int down = dy < 0 ? -dx : dx, px = down < 0 ? -down : 0;  // downwards, the left end at column 0
+      if (dy != 0)
+        step_crossings(px, 0, px + down, dy < 0 ? -dy : dy, [&e](int y, int c) { e.row[y] = std::int16_t(~0u << c); });
     }
   return t;
 }();
@@ -774,24 +776,21 @@ void Canvas::batch_fill(std::uint64_t* bits, std::span<const Point> points) cons
   const int top = y0 + y_lo;
   for (std::size_t k = 0, n = points.size(); k < n; ++k) {
     const Point p = points[k], q = points[k + 1 == n ? 0 : k + 1];
-    // The edge downwards, without a branch on its direction (either way as often): its height,
-    // its run from the upper end to the lower, its upper row and its left column.
-    const int down = p.y > q.y ? -1 : 0;
-    const int dy = ((q.y - p.y) ^ down) - down, ddx = ((q.x - p.x) ^ down) - down;
-    const int upper = std::min(p.y, q.y), left = std::min(p.x, q.x) - x0;
-    if (dy <= kEdgeRows && unsigned(ddx + kEdgeReach) <= unsigned(2 * kEdgeReach)) {
-      const EdgeFlips& e = kEdgeFlips[std::size_t(dy)][std::size_t(ddx + kEdgeReach)];
-      std::uint64_t* f = flips + (upper - top);
+    const int dy = q.y - p.y, dx = q.x - p.x;
+    if (unsigned(dy + kEdgeRows) <= unsigned(2 * kEdgeRows) && unsigned(dx + kEdgeReach) <= unsigned(2 * kEdgeReach)) {
+      const EdgeFlips& e = kEdgeFlips[std::size_t(dy + kEdgeRows)][std::size_t(dx + kEdgeReach)];
+      const int left = std::min(p.x, q.x) - x0;
+      std::uint64_t* f = flips + (std::min(p.y, q.y) - top);
       // Written out, as the line stamps: four xors where a loop's count and test cost as much.
       f[0] ^= std::uint64_t(std::int64_t(e.row[0])) << left, f[1] ^= std::uint64_t(std::int64_t(e.row[1])) << left;
       f[2] ^= std::uint64_t(std::int64_t(e.row[2])) << left, f[3] ^= std::uint64_t(std::int64_t(e.row[3])) << left;
       continue;
     }
-    const Point u = down ? q : p;
     if (dy == 0) continue;
     // The crossing lies between the edge's ends, whose columns the box holds: in [0, 64) (the
     // mask only keeps the shift defined).
-    step_crossings(u.x - x0, upper - top, u.x + ddx - x0, upper + dy - top,
+    const Point u = dy > 0 ? p : q, l = dy > 0 ? q : p;
+    step_crossings(u.x - x0, u.y - top, l.x - x0, l.y - top,
                    [&flips](int y, int c) { flips[y] ^= ~std::uint64_t(0) << (c & (kBatchColumns - 1)); });
   }
   std::uint64_t* at = bits + y_lo;
