@@ -616,8 +616,16 @@ std::uint64_t* Canvas::new_batch_run(Color c) {
   if (b.runs == Batch::kRuns) write_batch();
   const int r = b.runs++;
   b.colour[r] = c;
-  std::memset(b.bits[r], 0, sizeof(std::uint64_t) * std::size_t(b.rows));
-  return b.bits[r];
+  std::uint64_t* w = b.bits[r];
+  // A box of at most sixteen rows (a face's, mostly) clears sixteen words by stores written out:
+  // a call for a count that changes from box to box cost more than the stores.
+  if (b.rows > 16) {
+    std::memset(w, 0, sizeof(std::uint64_t) * std::size_t(b.rows));
+    return w;
+  }
+  w[0] = w[1] = w[2] = w[3] = w[4] = w[5] = w[6] = w[7] = 0;
+  w[8] = w[9] = w[10] = w[11] = w[12] = w[13] = w[14] = w[15] = 0;
+  return w;
 }
 
 // The pixels of solid_line (both_ways: and of the line back from b, as line_both_ways paints
@@ -687,9 +695,11 @@ using LineStamps = std::array<std::array<std::array<LineStamp, 2 * kStampReach +
   const LineStamp& s = stamps[both_ways][std::size_t(dy + kStampReach)][std::size_t(dx + kStampReach)];
   std::uint64_t* at = bits + (y + s.top);
   const int shift = x + s.left;
-  // Written out: eight loads and ors, where a loop's count and test cost as much again.
+  // Written out: loads and ors, where a loop's count and test cost as much again. A line at most
+  // three rows high (most are) reaches four rows only: the other four are written when taller.
   at[0] |= std::uint64_t(s.row[0]) << shift, at[1] |= std::uint64_t(s.row[1]) << shift;
   at[2] |= std::uint64_t(s.row[2]) << shift, at[3] |= std::uint64_t(s.row[3]) << shift;
+  if (unsigned(dy + 3) <= 6) return;
   at[4] |= std::uint64_t(s.row[4]) << shift, at[5] |= std::uint64_t(s.row[5]) << shift;
   at[6] |= std::uint64_t(s.row[6]) << shift, at[7] |= std::uint64_t(s.row[7]) << shift;
 }
