@@ -616,8 +616,16 @@ std::uint64_t* Canvas::new_batch_run(Color c) {
   if (b.runs == Batch::kRuns) write_batch();
   const int r = b.runs++;
   b.colour[r] = c;
-  std::memset(b.bits[r], 0, sizeof(std::uint64_t) * std::size_t(b.rows));
-  return b.bits[r];
+  std::uint64_t* w = b.bits[r];
+  // A box of at most sixteen rows (a face's, mostly) clears sixteen words by stores written out:
+  // a call for a count that changes from box to box cost more than the stores.
+  if (b.rows > 16) {
+    std::memset(w, 0, sizeof(std::uint64_t) * std::size_t(b.rows));
+    return w;
+  }
+  w[0] = w[1] = w[2] = w[3] = w[4] = w[5] = w[6] = w[7] = 0;
+  w[8] = w[9] = w[10] = w[11] = w[12] = w[13] = w[14] = w[15] = 0;
+  return w;
 }
 
 // The pixels of solid_line (both_ways: and of the line back from b, as line_both_ways paints
@@ -687,9 +695,11 @@ using LineStamps = std::array<std::array<std::array<LineStamp, 2 * kStampReach +
   const LineStamp& s = stamps[both_ways][std::size_t(dy + kStampReach)][std::size_t(dx + kStampReach)];
   std::uint64_t* at = bits + (y + s.top);
   const int shift = x + s.left;
-  // Written out: eight loads and ors, where a loop's count and test cost as much again.
+  // Written out: loads and ors, where a loop's count and test cost as much again. A line at most
+  // three rows high (most are) reaches four rows only: the other four are written when taller.
   at[0] |= std::uint64_t(s.row[0]) << shift, at[1] |= std::uint64_t(s.row[1]) << shift;
   at[2] |= std::uint64_t(s.row[2]) << shift, at[3] |= std::uint64_t(s.row[3]) << shift;
+  if (unsigned(dy + 3) <= 6) return;
   at[4] |= std::uint64_t(s.row[4]) << shift, at[5] |= std::uint64_t(s.row[5]) << shift;
   at[6] |= std::uint64_t(s.row[6]) << shift, at[7] |= std::uint64_t(s.row[7]) << shift;
 }
@@ -703,9 +713,52 @@ constexpr auto kReciprocals = [] {
   for (std::uint64_t d = 1; d < t.size(); ++d) t[d] = ((std::uint64_t(1) << 40) + d - 1) / d;
   return t;
 }();
-[[gnu::always_inline]] inline int floor_div_small(int n, int d, int bias) {
+[[gnu::always_inline]] constexpr int floor_div_small(int n, int d, int bias) {
   return int((std::uint64_t(n + bias * d) * kReciprocals[std::size_t(d)]) >> 40) - bias;
 }
+
+// The crossings of the edge from (px, py) down to (qx, qy), py < qy, in the box's coordinates
+// (x in [0, 64), y in [0, kBatchRows)): put(y, c) for each scanline y in [py, qy), c the first
+// column whose centre is at or right of the edge, as scan_small_polygon steps it. Every value
+// below is small: |num| < 8192, |2 ddx| < 128, d <= 2 kBatchRows.
+template <class Put>
+[[gnu::always_inline]] constexpr void step_crossings(int px, int py, int qx, int qy, Put&& put) {
+  const int dy = qy - py, ddx = qx - px, d = 2 * dy;
+  const int num = (2 * px - 1) * dy + ddx;  // at the first scanline, py
+  int at = floor_div_small(num, d, 2048);
+  int r = num - at * d - d;  // kept as r - d: the carry is its sign
+  const int at_step = floor_div_small(2 * ddx, d, 64), r_step = 2 * ddx - at_step * d;
+  for (int y = py; y < qy; ++y) {
+    put(y, at + (r != -d));
+    r += r_step;
+    const int carry = r >= 0 ? 1 : 0;
+    r -= d & -carry;
+    at += at_step + carry;
+  }
+}
+
+// The flips of every short edge (at most kEdgeRows high, kEdgeReach wide, either way), stepped
+// once: for each of its first kEdgeRows scanlines the bits at and right of its crossing, counted
+// from the edge's left end, or none below its last (a horizontal edge has none). The crossings
+// move with the edge, as the fraction above does, so one table serves every place in the box; an
+// edge upwards is the same edge downwards. A bit pattern ~0 << c for c < 16 is its low 16 bits
+// sign-extended. Most edges of a face's pieces are one to four rows high: each then flips its
+// rows without a loop or a branch on its height or direction.
+constexpr int kEdgeRows = 4, kEdgeReach = 15;
+struct EdgeFlips {
+  std::int16_t row[kEdgeRows];
+};
+constexpr auto kEdgeFlips = [] {
+  std::array<std::array<EdgeFlips, 2 * kEdgeReach + 1>, 2 * kEdgeRows + 1> t{};
+  for (int dy = -kEdgeRows; dy <= kEdgeRows; ++dy)
+    for (int dx = -kEdgeReach; dx <= kEdgeReach; ++dx) {
+      EdgeFlips& e = t[std::size_t(dy + kEdgeRows)][std::size_t(dx + kEdgeReach)];
+      const int down = dy < 0 ? -dx : dx, px = down < 0 ? -down : 0;  // downwards, the left end at column 0
+      if (dy != 0)
+        step_crossings(px, 0, px + down, dy < 0 ? -dy : dy, [&e](int y, int c) { e.row[y] = std::int16_t(~0u << c); });
+    }
+  return t;
+}();
 
 }  // namespace
 
@@ -715,34 +768,48 @@ constexpr auto kReciprocals = [] {
 // flips the bits at and right of its crossing, without a sort.
 void Canvas::batch_fill(std::uint64_t* bits, std::span<const Point> points) const {
   const int x0 = batch_->x0, y0 = batch_->y0;
-  std::uint64_t flips[kBatchRows];
   int y_lo = kBatchRows, y_hi = 0;
   for (const Point& p : points) y_lo = std::min(y_lo, p.y - y0), y_hi = std::max(y_hi, p.y - y0);
-  for (int y = y_lo; y < y_hi; ++y) flips[y] = 0;
+  // The flips of rows [y_lo, y_hi) from flips[0], zeroed, and the rows below them that a short
+  // edge's empty flips reach. A polygon of at most kLow rows (most are) clears and writes a
+  // fixed count of rows, without a loop's count and test: rows beyond it gain nothing (the
+  // bits hold eight rows more than the box).
+  constexpr int kLow = 8;
+  const int height = y_hi - y_lo;
+  std::uint64_t flips[kBatchRows + kEdgeRows];
+  // Twelve stores written out, and as many rows written back: loops whose counts change from
+  // polygon to polygon cost a mispredicted branch each.
+  static_assert(kLow + kEdgeRows == 12);
+  flips[0] = flips[1] = flips[2] = flips[3] = flips[4] = flips[5] = 0;
+  flips[6] = flips[7] = flips[8] = flips[9] = flips[10] = flips[11] = 0;
+  if (height > kLow) std::fill(flips + kLow + kEdgeRows, flips + height + kEdgeRows, std::uint64_t(0));
+  const int top = y0 + y_lo;
   for (std::size_t k = 0, n = points.size(); k < n; ++k) {
-    Point p = points[k], q = points[k + 1 == n ? 0 : k + 1];
-    if (p.y == q.y) continue;
-    if (p.y > q.y) std::swap(p, q);
-    // In the box's coordinates (x in [0, 64), y in [0, kBatchRows)) every value below is small:
-    // |num| < 8192, |2 ddx| < 128, d <= 2 kBatchRows.
-    const int px = p.x - x0, py = p.y - y0, y_end = q.y - y0;
-    const int dy = q.y - p.y, ddx = q.x - p.x, d = 2 * dy;
-    const int num = (2 * px - 1) * dy + ddx;  // at the first scanline, py
-    int at = floor_div_small(num, d, 2048);
-    int r = num - at * d - d;  // kept as r - d: the carry is its sign
-    const int at_step = floor_div_small(2 * ddx, d, 64), r_step = 2 * ddx - at_step * d;
-    for (int y = py; y < y_end; ++y) {
-      // The crossing lies between the edge's ends, whose columns the box holds: in [0, 64)
-      // (the mask only keeps the shift defined).
-      const int c = (at + (r != -d)) & (kBatchColumns - 1);
-      flips[y] ^= ~std::uint64_t(0) << c;
-      r += r_step;
-      const int carry = r >= 0 ? 1 : 0;
-      r -= d & -carry;
-      at += at_step + carry;
+    const Point p = points[k], q = points[k + 1 == n ? 0 : k + 1];
+    const int dy = q.y - p.y, dx = q.x - p.x;
+    if (unsigned(dy + kEdgeRows) <= unsigned(2 * kEdgeRows) && unsigned(dx + kEdgeReach) <= unsigned(2 * kEdgeReach)) {
+      const EdgeFlips& e = kEdgeFlips[std::size_t(dy + kEdgeRows)][std::size_t(dx + kEdgeReach)];
+      const int left = std::min(p.x, q.x) - x0;
+      std::uint64_t* f = flips + (std::min(p.y, q.y) - top);
+      // Written out, as the line stamps: four xors where a loop's count and test cost as much.
+      f[0] ^= std::uint64_t(std::int64_t(e.row[0])) << left, f[1] ^= std::uint64_t(std::int64_t(e.row[1])) << left;
+      f[2] ^= std::uint64_t(std::int64_t(e.row[2])) << left, f[3] ^= std::uint64_t(std::int64_t(e.row[3])) << left;
+      continue;
     }
+    if (dy == 0) continue;
+    // The crossing lies between the edge's ends, whose columns the box holds: in [0, 64) (the
+    // mask only keeps the shift defined).
+    const Point u = dy > 0 ? p : q, l = dy > 0 ? q : p;
+    step_crossings(u.x - x0, u.y - top, l.x - x0, l.y - top,
+                   [&flips](int y, int c) { flips[y] ^= ~std::uint64_t(0) << (c & (kBatchColumns - 1)); });
   }
-  for (int y = y_lo; y < y_hi; ++y) bits[y] |= flips[y];
+  std::uint64_t* at = bits + y_lo;
+  if (height <= kLow) {
+    at[0] |= flips[0], at[1] |= flips[1], at[2] |= flips[2], at[3] |= flips[3];
+    at[4] |= flips[4], at[5] |= flips[5], at[6] |= flips[6], at[7] |= flips[7];
+    return;
+  }
+  for (int j = 0; j < height; ++j) at[j] |= flips[j];
 }
 
 // A polygon (outline: and its outline) into the batch; false when it is not one the batch takes.

@@ -815,3 +815,71 @@ TEST(CanvasBatches, ReadsAndCopiesSeeTheBatchedPixels) {
   c.end_batch();
   EXPECT_EQ(c.pixel(5, 13), kBlue);
 }
+
+// The batch's fill takes a polygon's short edges from a table and steps the others: polygons of
+// every small shape (each triangle of a 4 x 4 grid of points at the box's corner, its edge
+// included: repeated points, horizontal edges, lines), quadrilaterals with edges at the table's
+// bounds and beyond them, and long thin polygons across the whole box, painted in a batch in
+// colours that change from call to call (more runs than a batch holds), give the pixels the same
+// calls give one by one.
+TEST(CanvasBatches, SmallThinAndDegeneratePolygonsPaintAsOneByOne) {
+  constexpr int kW = 97, kH = 83;
+  // The widest and tallest box a batch takes: its pixels reach from x_lo - 1 to x_hi + 1.
+  constexpr int x_lo = 20, y_lo = 30, x_hi = x_lo + 61, y_hi = y_lo + 29;
+  std::vector<std::vector<Point>> shapes;
+  for (int a = 0; a < 16; ++a)
+    for (int b = 0; b < 16; ++b)
+      for (int c = 0; c < 16; ++c) {
+        const auto at = [](int k) { return Point{x_lo - 1 + k % 4, y_lo - 1 + k / 4}; };
+        shapes.push_back({at(a), at(b), at(c)});
+      }
+  std::mt19937 rng(5);
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int k = 0; k < 3000; ++k) {
+    // About a point of the box, the edges up to 17 columns and 6 rows apart (the table holds
+    // 15 and 4).
+    const Point o{pick(x_lo + 16, x_hi - 16), pick(y_lo + 5, y_hi - 5)};
+    std::vector<Point> q(4);
+    for (Point& p : q) p = {o.x + pick(-8, 9), o.y + pick(-3, 3)};
+    if (k % 3 == 0) q[1].y = q[0].y;                    // a horizontal edge
+    if (k % 5 == 0) q[3] = {q[2].x + 15 * (k % 2 == 0 ? 1 : -1), q[2].y + 4};  // at the table's bounds
+    if (k % 7 == 0) q[3] = {q[2].x + 16, q[2].y + 5};  // just beyond them
+    shapes.push_back(q);
+  }
+  for (int k = 0; k < 400; ++k) {
+    // Long and thin: across the box, a row or two high or a column or two wide, or slanted.
+    const int t = pick(0, 2), y = pick(y_lo - 1, y_hi - 1), x = pick(x_lo - 1, x_hi - 1);
+    if (k % 3 == 0)
+      shapes.push_back({{x_lo - 1, y}, {x_hi + 1, y + t}, {x_hi + 1, y + t + pick(0, 1)}, {x_lo - 1, y + pick(0, 1)}});
+    else if (k % 3 == 1)
+      shapes.push_back({{x, y_lo - 1}, {x + t, y_hi + 1}, {x + t + pick(0, 1), y_hi + 1}});
+    else
+      shapes.push_back({{x_lo - 1, y_lo - 1}, {x_hi + 1, y_hi + 1 - t}, {x_hi + 1 - pick(0, 3), y_hi + 1}});
+  }
+  // A group of shapes at a time, so that a polygon painted wrong is not hidden by later ones.
+  constexpr std::size_t kGroup = 100;
+  for (std::size_t first = 0; first < shapes.size(); first += kGroup) {
+    const std::size_t end = std::min(shapes.size(), first + kGroup);
+    auto paint = [&](bool batch) {
+      Canvas c(kW, kH);
+      c.clear(0x123456);
+      if (batch) EXPECT_TRUE(c.begin_batch(x_lo, y_lo, x_hi, y_hi)) << "the widest box a batch takes";
+      for (std::size_t k = first; k < end; ++k) {
+        const std::vector<Point>& s = shapes[k];
+        c.brush.color = gui::Color(0x010203 * (k % 97 + 1)) & 0xFFFFFF;
+        c.pen.color = k % 2 == 0 ? c.brush.color : gui::Color(0x030201 * (k % 89 + 1)) & 0xFFFFFF;
+        if (k % 3 == 0) {
+          c.polygon(s);
+        } else if (k % 3 == 1) {
+          c.fill(s);
+        } else {
+          gui::Canvas::Piece piece{std::uint8_t(s.size()), {0, 1, 2, std::uint8_t(s.size() > 3 ? 3 : 0)}};
+          c.fills(s, std::span<const gui::Canvas::Piece>(&piece, 1));
+        }
+      }
+      if (batch) c.end_batch();
+      return std::vector<gui::Color>(c.pixels(), c.pixels() + kW * kH);
+    };
+    ASSERT_EQ(paint(true), paint(false)) << "shapes from " << first;
+  }
+}
