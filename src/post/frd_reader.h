@@ -52,7 +52,8 @@ bool store_frd(State& st, FrdRead& read);
 // run_step_ahead parses it quietly beside the wait (throwing nothing). After the wait,
 // read_step_frd does what Read_Result_CalculiX_frd(st, target) does: with the read ahead when
 // nothing it was read from has changed since (the file, the steps' places, the capacities, the
-// node numbers), else reading the step then. temperatures_kept, when given, tells whether the
+// node numbers, looked at again only when an event ran since the open: its caller changes none
+// itself in between), else reading the step then. temperatures_kept, when given, tells whether the
 // temperature column of the node rows is as it was before: the read ahead was stored and held
 // no temperature.
 FrdReadPtr open_step_ahead(State& st, std::int32_t target);

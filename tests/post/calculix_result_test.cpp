@@ -545,6 +545,7 @@ TEST(CalculixStep, StepParsedDuringTheWaitIsTheStepReadAfterIt) {
       {"broken", [](Loaded& l) { fs::rename(other_step_one(l.job, true), l.job.frd); }, no_event, true},
       {"replaced", nothing, [](Loaded& l) { fs::rename(other_step_one(l.job), l.job.frd); }, false},
       {"capacity", nothing, [](Loaded& l) { l.st->app.node_ele_dat = 10; }, false},
+      {"renumbered", nothing, [](Loaded& l) { std::swap(l.st->model.node_num_to_idx[1], l.st->model.node_num_to_idx[2]); }, false},
       {"temperature before", warm, no_event, true, {}, "MISES", 1},
       {"temperature during", nothing, warm, true, {}, "MISES", 1},
       {"temperature cooled during", warm, [](Loaded& l) { temperature_of(l, 7) = -1; }, true, {}, "MISES", 0},
@@ -587,7 +588,7 @@ TEST(CalculixStep, StepParsedDuringTheWaitIsTheStepReadAfterIt) {
       EXPECT_EQ(plain.step, 2);
       ASSERT_FALSE(plain.dialogs.empty());
       EXPECT_NE(plain.dialogs.back().find("not a number"), std::string::npos) << plain.dialogs.back();
-    } else if (std::string(c.name) == "replaced" || std::string(c.name) == "capacity") {
+    } else if (std::string(c.name) == "replaced" || std::string(c.name) == "capacity" || std::string(c.name) == "renumbered") {
       EXPECT_NE(plain.rows, plain_nothing.rows) << "the step read after the wait is of the changed inputs";
     } else if (std::string(c.name) == "element changed during") {
       plain_shown = plain;
