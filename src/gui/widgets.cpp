@@ -1,5 +1,6 @@
 #include "gui/widgets.h"
 
+#include "gui/events_run.h"
 #include "gui/takes_input.h"
 
 #include <time.h>
@@ -17,6 +18,8 @@ std::uint64_t next_list_version() {
   static std::atomic<std::uint64_t> last{0};
   return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
+
+std::atomic<long long> events_run_count{0};
 
 long long monotonic_ns() {
   timespec t{};
@@ -210,8 +213,13 @@ Form* Application::find_form(const std::string& caption) const {
 void Application::run_queue() {
   std::vector<std::function<void()>> now;
   now.swap(queue_);
-  for (auto& e : now) e();
+  for (auto& e : now) {
+    events_run_count.fetch_add(1, std::memory_order_relaxed);
+    e();
+  }
 }
+
+long long events_run() { return events_run_count.load(std::memory_order_relaxed); }
 
 void Application::process_messages() {
   ++pumps;

@@ -19,6 +19,7 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/value_rank.h"
+#include "core/view_state.h"
 #include "platform/platform.h"
 #include "post/post_panel.h"
 #include "post/value_dispatch.h"
@@ -251,7 +252,9 @@ bool Define_Max_Min_ee(State& st, SelectedKinds* kinds) {
   const bool print = held || (s == 0 && kept.valid && !core::read_tuning().plain_drawing);
   std::uint64_t inputs = 0;
   if (print) {
-    const std::uint64_t rows = view::element_rows_print(m);
+    // A fingerprint the run took of these rows before (beside a wait) stands for one taken now.
+    std::uint64_t rows = 0;
+    if (!(held && st.view.picture_owed == nullptr && view::take_element_rows_print(st, rows))) rows = view::element_rows_print(m);
     view::offer_element_rows_print(st, rows);
     inputs = walk_inputs(st, rows, own_rows);
     if (kept.valid && kept.inputs == inputs && kept.marks.size() == nodes) {

@@ -28,6 +28,7 @@
 #include "core/post_state.h"
 #include "core/read_memory.h"
 #include "core/state.h"
+#include "gui/events_run.h"
 #include "gui/widgets.h"
 #include "platform/memory_pages.h"
 #include "platform/paths.h"
@@ -1697,6 +1698,7 @@ struct FrdRead::Inputs {
   const std::int32_t* node_numbers = nullptr;
   std::size_t node_number_count = 0;
   std::uint64_t node_numbers_print = 0;
+  long long events = 0;  // the events run when the read was opened
 };
 
 namespace {
@@ -1746,6 +1748,7 @@ FrdReadPtr open_step_ahead(State& st, std::int32_t target) {
       std::int64_t(in->file.st_size) != in->file_size ||
       std::int64_t(in->file.st_mtim.tv_sec) * 1000000000 + in->file.st_mtim.tv_nsec != in->file_mtime_ns)
     return nullptr;
+  in->events = gui::events_run();
   r->ahead = std::move(in);
   return r;
 }
@@ -1759,14 +1762,20 @@ void run_step_ahead(State& st, FrdRead& read) {
   }
 }
 
-bool read_step_frd(State& st, std::int32_t target, FrdReadPtr ahead) {
+bool read_step_frd(State& st, std::int32_t target, FrdReadPtr ahead, bool* temperatures_kept) {
+  if (temperatures_kept) *temperatures_kept = false;
   if (ahead && ahead->ahead) {
     FrdRead::Inputs now = inputs_now(st, target, ahead->ahead->path);
+    // The node numbers change only through an event's handler: with none run since the read
+    // was opened, their print is not taken again.
+    const bool no_event = gui::events_run() == ahead->ahead->events;
     if (same_inputs(*ahead->ahead, now) && ::stat(now.path.c_str(), &now.file) == 0 && same_file(ahead->ahead->file, now.file) &&
-        node_numbers_print(st.model) == ahead->ahead->node_numbers_print) {
+        (no_event || node_numbers_print(st.model) == ahead->ahead->node_numbers_print)) {
       show_open(st, target);
       if (ahead->thrown) std::rethrow_exception(ahead->thrown);
-      return frd_parsed(st, *ahead) && store_frd(st, *ahead);
+      if (!frd_parsed(st, *ahead) || !store_frd(st, *ahead)) return false;
+      if (temperatures_kept) *temperatures_kept = !ahead->reader.temp_seen;
+      return true;
     }
   }
   // Something the read ahead was read from changed during the wait (or there is none): the step

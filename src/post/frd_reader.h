@@ -52,10 +52,13 @@ bool store_frd(State& st, FrdRead& read);
 // run_step_ahead parses it quietly beside the wait (throwing nothing). After the wait,
 // read_step_frd does what Read_Result_CalculiX_frd(st, target) does: with the read ahead when
 // nothing it was read from has changed since (the file, the steps' places, the capacities, the
-// node numbers), else reading the step then.
+// node numbers, looked at again only when an event ran since the open: its caller changes none
+// itself in between), else reading the step then. temperatures_kept, when given, tells whether the
+// temperature column of the node rows is as it was before: the read ahead was stored and held
+// no temperature.
 FrdReadPtr open_step_ahead(State& st, std::int32_t target);
 void run_step_ahead(State& st, FrdRead& read);
-bool read_step_frd(State& st, std::int32_t target, FrdReadPtr ahead);
+bool read_step_frd(State& st, std::int32_t target, FrdReadPtr ahead, bool* temperatures_kept = nullptr);
 // True when the file held 20-node records (expanded shells).
 bool frd_split_records(const FrdRead& r);
 // The bytes of the lists the reader keeps from one load for the next.

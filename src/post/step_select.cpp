@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 
 #include "core/app_state.h"
 #include "core/colour_scheme.h"
@@ -12,9 +13,12 @@
 #include "core/parallel.h"
 #include "core/number_format.h"
 #include "core/post_state.h"
+#include "core/read_file.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "core/view_state.h"
 #include "core/wait.h"
+#include "gui/events_run.h"
 #include "post/deformed_shape.h"
 #include "view/element_print.h"
 #include "platform/platform.h"
@@ -103,7 +107,47 @@ bool reads_step(const State& st, std::int32_t j, bool chosen) {
   return j >= 1 && j != ps.iter_before && !(chosen && st.app.Qz_mode == 1) && ps.step_mode < 1;
 }
 
-void set_calculix_step(State& st, std::int32_t j, bool chosen, FrdReadPtr ahead);
+// What the set button's work after its wait reads of the tables, looked at beside the wait while
+// the step is parsed: it stands for a look after the wait when no event has run since the look's
+// start (`events`), nothing else writing those tables meanwhile.
+struct BesideWait {
+  long long events = 0;
+  // Whether any temperature of the node rows is above zero (the column a step read without
+  // temperatures leaves as it is).
+  bool temperature = false, temperature_taken = false;
+  // The element rows' fingerprint, for the node marking of the item's values (the step read
+  // writes no element table).
+  std::uint64_t element_print = 0;
+  bool element_print_taken = false;
+
+  void look(const State& st) noexcept;
+  bool still() const { return gui::events_run() == events; }
+};
+
+void BesideWait::look(const State& st) noexcept {
+  const auto& m = st.model;
+  const std::size_t t4p = std::size_t(st.post.t4p);
+  try {
+    if (t4p < core::Rows<double, 5>::width) {
+      temperature = core::fold_ranges(
+          std::size_t(std::max(m.node_count, 0)), 65536, false,
+          [&](bool& found, std::size_t from, std::size_t to) {
+            for (std::size_t i = from + 1; i <= to && !found; ++i) found = m.node_vec[i][t4p] > 0;
+          },
+          [](bool& any, bool found) { any = any || found; });
+      temperature_taken = true;
+    }
+    if (!core::read_tuning().plain_drawing) {
+      element_print = view::element_rows_print(m);
+      element_print_taken = true;
+    }
+  } catch (...) {
+    // Not taken: the work after the wait looks itself.
+    temperature_taken = element_print_taken = false;
+  }
+}
+
+void set_calculix_step(State& st, std::int32_t j, bool chosen, FrdReadPtr ahead, const BesideWait* beside = nullptr);
 
 }  // namespace
 
@@ -120,6 +164,7 @@ void Panel5Click(State& st) {
   // A step read again from its file takes a while: the panel is greyed meanwhile.
   const bool reading = !ps.data_iter.empty() && ps.data_iter[0] == 0 && j != ps.iter_before;
   FrdReadPtr ahead = reading && type == "cal" && reads_step(st, j, true) ? open_step_ahead(st, j) : nullptr;
+  std::optional<BesideWait> beside;
   if (reading) {
     f.Edit1.font.color = core::RColor(155, 155, 155);
     for (gui::Control* c : {static_cast<gui::Control*>(&f.Edit2), static_cast<gui::Control*>(&f.Edit3),
@@ -131,16 +176,27 @@ void Panel5Click(State& st) {
                             static_cast<gui::Control*>(&f.Label11), static_cast<gui::Control*>(&f.Label12),
                             static_cast<gui::Control*>(&f.post_koumoku_combo)})
       c->font.color = f.Edit1.font.color;
-    // A step that the file gives again is parsed meanwhile.
-    if (ahead) core::WaitTime(st, 0.1, [&st, &ahead] { run_step_ahead(st, *ahead); });
-    else core::WaitTime(st, 0.1);
+    // A step that the file gives again is parsed meanwhile, and what the work after the wait
+    // reads of the tables is looked at.
+    if (ahead) {
+      beside.emplace();
+      beside->events = gui::events_run();
+      core::WaitTime(st, 0.1, [&st, &ahead, &beside] {
+        run_step_ahead(st, *ahead);
+        beside->look(st);
+      });
+    } else {
+      core::WaitTime(st, 0.1);
+    }
     st.gui.process_messages();
   }
   // From the node marking that the item's change makes to the face list's build of the picture,
   // nothing below writes the element tables.
   const view::ElementRowsHeld rows_held(st);
+  if (beside && beside->element_print_taken && beside->still() && st.view.picture_owed == nullptr)
+    view::offer_element_rows_print(st, beside->element_print);
   const std::int32_t current = ps.iter_before;
-  if (type == "cal") set_calculix_step(st, j, true, std::move(ahead));
+  if (type == "cal") set_calculix_step(st, j, true, std::move(ahead), beside ? &*beside : nullptr);
   else if (type == "nis") data_set_Iter_Nisa(st, j);
   else if (type == "vtk" || type == "ope") data_set_Iter_vtk(st, j);
   else if (type == "nei") data_set_Iter_NEinastran(st, j);
@@ -189,18 +245,20 @@ void data_set_Iter_CalculiX(State& st, std::int32_t j, bool chosen) { set_calcul
 
 namespace {
 
-void set_calculix_step(State& st, std::int32_t j, bool chosen, FrdReadPtr ahead) {
+void set_calculix_step(State& st, std::int32_t j, bool chosen, FrdReadPtr ahead, const BesideWait* beside) {
   auto& m = st.model;
   auto& ps = st.post;
   auto& f = st.forms.form11;
   const bool en = st.english_ui;
   std::int64_t o = 0;
   ++ps.result_serial;  // the result rows change: what was derived from them is derived again
+  bool temperatures_kept = false;
   if (j != ps.iter_before && !(chosen && st.app.Qz_mode == 1)) {
     if (ps.step_mode < 1) {
       // After a first read the tables already hold what a reload would give, unless the
       // surface pass moved nodes onto the shells' mid-surfaces.
-      if (!(j == 0 && ps.ura_omo_ari == 0) && !read_step_frd(st, j, reads_step(st, j, chosen) ? std::move(ahead) : nullptr))
+      if (!(j == 0 && ps.ura_omo_ari == 0) &&
+          !read_step_frd(st, j, reads_step(st, j, chosen) ? std::move(ahead) : nullptr, &temperatures_kept))
         return;
     } else {
       o = std::int64_t(j) * m.node_count;
@@ -218,8 +276,12 @@ void set_calculix_step(State& st, std::int32_t j, bool chosen, FrdReadPtr ahead)
   // largest values, which start at 0 and which a NaN never replaces), over rows apart on several
   // threads. A part stops looking at the displacements and stresses once it has found both (most
   // often at its first row): the temperatures, above zero in a heat result only, are looked at
-  // to the end, and the stresses' own columns are not read again.
-  bool u = false, t = false, s = false;
+  // to the end (unless the look beside the wait stands for them), and the stresses' own columns
+  // are not read again.
+  // The temperatures looked at beside the wait stand when the step read left their column as
+  // it was (no displacement column either) and no event ran since.
+  const bool t_known = beside && beside->temperature_taken && temperatures_kept && o == 0 && t4p > 3 && beside->still();
+  bool u = false, t = t_known && beside->temperature, s = false;
   std::mutex combine;
   core::parallel_ranges(std::size_t(std::max(m.node_count, 0)), 65536, [&](std::size_t from, std::size_t to) {
     bool pu = false, pt = false, ps = false;
@@ -231,9 +293,9 @@ void set_calculix_step(State& st, std::int32_t j, bool chosen, FrdReadPtr ahead)
       const auto c = m.result_cube[i];
       for (std::size_t k = 1; k <= 6; ++k) ps = ps || std::fabs(c[k][1]) > 0;
     }
-    for (; i <= to && !pt; ++i) pt = m.node_vec[i][t4p] > 0;
+    for (; i <= to && !pt && !t_known; ++i) pt = m.node_vec[i][t4p] > 0;
     const std::lock_guard<std::mutex> hold(combine);
-    u = u || pu, t = t || pt, s = s || ps;
+    u = u || pu, t = t || (pt && !t_known), s = s || ps;
   });
   if (ps.solver_code == 42) u = s = false;
   f.Node_Elem.set_text(en ? "Node" : "節点");

@@ -43,6 +43,7 @@
 #include "forms/forms.h"
 #include "support/source_dir.h"
 #include "forms/TForm1_status.h"
+#include "forms/TForm1_menus.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
@@ -136,9 +137,18 @@ struct Loaded {
   Job job;
 };
 
-Loaded load(const std::string& deck, bool english = true) {
+// The lines of a job's .frd, changed before the load.
+using FileEdit = std::function<void(std::vector<std::string>&)>;
+
+Loaded load(const std::string& deck, bool english = true, const FileEdit& edit = {}) {
   Loaded l;
   l.job = run_ccx(deck, "ccx_" + deck + (english ? "_en" : "_ja"));
+  if (edit && !l.job.frd.empty()) {
+    auto lines = file_lines(l.job.frd);
+    edit(lines);
+    std::ofstream out(l.job.frd, std::ios::binary | std::ios::trunc);
+    for (const auto& line : lines) out << line << '\n';
+  }
   l.st = make_test_state(2000, english);
   post::attach_post_panel(*l.st);
   l.st->forms.form11.visible = true;
@@ -358,7 +368,17 @@ struct StepShown {
   int bar_position = 0;
   std::int32_t step = 0;
   std::vector<std::uint32_t> picture;
-  bool operator==(const StepShown&) const = default;
+  // The rows to the bit (a NaN equals itself).
+  bool operator==(const StepShown& o) const {
+    const auto bits = [](const std::vector<double>& v) {
+      std::vector<std::uint64_t> b;
+      for (const double x : v) b.push_back(std::bit_cast<std::uint64_t>(x));
+      return b;
+    };
+    return bits(rows) == bits(o.rows) && iter == o.iter && item == o.item && status == o.status && items == o.items &&
+           dialogs == o.dialogs && bar_visible == o.bar_visible && error == o.error && bar_position == o.bar_position &&
+           step == o.step && picture == o.picture;
+  }
 };
 
 StepShown step_shown(State& st) {
@@ -400,20 +420,73 @@ std::string other_step_one(const Job& job, bool broken = false) {
   return other;
 }
 
-// Step 1 made current after a contour of step 2: the tuning's threads around the set button,
-// `before` run before it, `during` by the first pump of its wait; `ahead` says whether the step's
-// file was opened once, before that pump (the step parsed during the wait is the one stored).
+// A temperature block of one value a node (10 times the node's number; NaN at node `nan` when
+// not 0) after the displacements of step `step`.
+FileEdit step_temperatures(int step, int nan = 0) {
+  return [step, nan](std::vector<std::string>& lines) {
+    int seen = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      if (lines[k].rfind(" -4  DISP", 0) != 0 || ++seen != step) continue;
+      const std::string cl = lines[k - 1];
+      std::size_t end = k;
+      while (lines[end].rfind(" -3", 0) != 0) ++end;
+      std::vector<std::string> block{"    1PSTEP                         9           1           " + std::to_string(step), cl,
+                                     " -4  NDTEMP      1    1", " -5  T           1    1    0    0"};
+      for (int n = 1; n <= 20; ++n) {
+        char line[64];
+        std::snprintf(line, sizeof line, " -1%10d%12.5E", n, 10.0 * n);
+        block.push_back(n == nan ? std::string(line).substr(0, 13) + "         NaN" : std::string(line));
+      }
+      block.push_back(" -3");
+      lines.insert(lines.begin() + std::ptrdiff_t(end) + 1, block.begin(), block.end());
+      return;
+    }
+    ADD_FAILURE() << "no displacements of step " << step;
+  };
+}
+
+// The job as a heat result: each step's displacement block a block of temperatures (the first
+// component), its other blocks gone.
+void heat_result(std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  bool temperatures = false;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k].rfind(" -3", 0) == 0) temperatures = false;
+    if (lines[k].rfind(" -4  ", 0) == 0 && lines[k].rfind(" -4  DISP", 0) != 0) {
+      // The block's step and value headers are already out: they go, and the block with them.
+      out.resize(out.size() - 2);
+      while (lines[k].rfind(" -3", 0) != 0) ++k;
+      continue;
+    }
+    if (lines[k].rfind(" -4  DISP", 0) == 0) {
+      out.push_back(" -4  NDTEMP      1    1");
+      out.push_back(" -5  T           1    1    0    0");
+      while (lines[k + 1].rfind(" -5", 0) == 0) ++k;
+      temperatures = true;
+      continue;
+    }
+    out.push_back(temperatures && lines[k].size() > 25 ? lines[k].substr(0, 25) : lines[k]);
+  }
+  lines = out;
+}
+
+// Step 1 made current after a contour (of `item`) of step 2: the tuning's threads around the set
+// button, the file changed by `edit` before the load, `before` run before the button, `during`
+// (when given: else no event runs in the wait) by the first pump of its wait; `ahead` says whether the step's file was opened once, before that
+// pump (the step parsed during the wait is the one stored).
 StepShown set_step_one(core::ReadTuning::Threads threads, const std::function<void(Loaded&)>& before_click,
-                       const std::function<void(Loaded&)>& during, bool& ahead) {
-  auto l = load("two_step");
+                       const std::function<void(Loaded&)>& during, bool& ahead, const FileEdit& edit = {},
+                       const std::string& item = "MISES") {
+  auto l = load("two_step", true, edit);
   EXPECT_FALSE(l.job.frd.empty()) << "ccx did not run";
   if (l.job.frd.empty()) return {};
   State& st = *l.st;
+  EXPECT_FALSE(st.script_error) << (st.plat.dialogs.shown.empty() ? "" : st.plat.dialogs.shown.back().text);
   before_click(l);
-  show_item(st, "MISES");
+  show_item(st, item);
   EXPECT_TRUE(post::Bunpu_button(st));
   st.forms.form11.Iter.set_text("1");
-  st.gui.post([&] { during(l); });
+  if (during) st.gui.post([&] { during(l); });
   const long long before = st.gui.pumps;
   long long opened_at = -1;
   int opens = 0;
@@ -430,36 +503,82 @@ StepShown set_step_one(core::ReadTuning::Threads threads, const std::function<vo
   return step_shown(st);
 }
 
+// The temperature column of the node with number n.
+double& temperature_of(Loaded& l, int n) {
+  auto& m = l.st->model;
+  return m.node_vec[std::size_t(m.node_num_to_idx[std::size_t(n)])][4];
+}
+
 // The step chosen on the step panel is parsed during the panel's wait, on threads: the rows, the
 // panel, the status and the picture are those of the read after the wait (one thread), to the
 // bit, and so is a step that cannot be read again (its refusal, the step before kept). An event
 // of the wait that changes what it was read from (the file replaced, a capacity) has the step
-// read after the wait, as on one thread, refusals included.
+// read after the wait, as on one thread, refusals included. What is looked at beside the wait
+// (the temperatures the read leaves, the element rows) is looked at again after an event that
+// changed it: the item list and the picture are those of the tables after the wait.
 TEST(CalculixStep, StepParsedDuringTheWaitIsTheStepReadAfterIt) {
   using Threads = core::ReadTuning::Threads;
   const auto nothing = [](Loaded&) {};
+  const std::function<void(Loaded&)> no_event;
+  const auto warm = [](Loaded& l) { temperature_of(l, 7) = 7.5; };
+  // No temperature above zero before the step is read (the load gave those of the file).
+  const auto cool = [](Loaded& l) {
+    for (int n = 1; n <= 20; ++n) temperature_of(l, n) = -2;
+  };
+  // The faces painted (the shape the load shows, large in the picture).
+  const auto shown = [](Loaded& l) {
+    script::kekka_hyouji(*l.st);
+    l.st->forms.form1_menus.tbyouga.checked = true;
+    l.st->script.settings.kakudai_scale = 100;
+  };
+  StepShown plain_shown;
   struct Case {
     const char* name;
     std::function<void(Loaded&)> before, during;
     bool ahead;  // the read during the wait is the one stored
+    FileEdit edit = {};
+    std::string item = "MISES";
+    int temperature = -1;  // 1: the items list the temperature, 0: they do not (-1: not checked)
   };
   const Case cases[] = {
-      {"nothing", nothing, nothing, true},
-      {"broken", [](Loaded& l) { fs::rename(other_step_one(l.job, true), l.job.frd); }, nothing, true},
+      {"nothing", nothing, no_event, true, {}, "MISES", 0},
+      {"broken", [](Loaded& l) { fs::rename(other_step_one(l.job, true), l.job.frd); }, no_event, true},
       {"replaced", nothing, [](Loaded& l) { fs::rename(other_step_one(l.job), l.job.frd); }, false},
       {"capacity", nothing, [](Loaded& l) { l.st->app.node_ele_dat = 10; }, false},
+      {"renumbered", nothing, [](Loaded& l) { std::swap(l.st->model.node_num_to_idx[1], l.st->model.node_num_to_idx[2]); }, false},
+      {"temperature before", warm, no_event, true, {}, "MISES", 1},
+      {"temperature during", nothing, warm, true, {}, "MISES", 1},
+      {"temperature cooled during", warm, [](Loaded& l) { temperature_of(l, 7) = -1; }, true, {}, "MISES", 0},
+      {"NaN temperatures",
+       [](Loaded& l) {
+         for (int n = 1; n <= 20; ++n) temperature_of(l, n) = std::nan("");
+       },
+       no_event, true, {}, "MISES", 0},
+      {"solver 42", [](Loaded& l) { l.st->post.solver_code = 42, temperature_of(l, 7) = 7.5; }, no_event, true, {}, "MISES", 1},
+      {"element changed during", shown, [](Loaded& l) {
+         // The first element moved onto the last.
+         for (int k = 1; k <= 8; ++k) l.st->model.elem_conn[1][k] = l.st->model.elem_conn[4][k];
+       }, true},
+      {"shown", shown, no_event, true},
+      {"shown with an event", shown, nothing, true},
+      {"step temperatures", cool, no_event, true, step_temperatures(1), "MISES", 1},
+      {"step NaN temperature", cool, no_event, true, step_temperatures(1, 3), "MISES", 1},
+      {"heat", nothing, no_event, true, heat_result, "Temperature", 1},
   };
   StepShown plain_nothing;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     bool plain_first = true, threads_first = false;
-    const StepShown plain = set_step_one(Threads::serial, c.before, c.during, plain_first);
-    const StepShown threads = set_step_one(Threads::parallel, c.before, c.during, threads_first);
+    const StepShown plain = set_step_one(Threads::serial, c.before, c.during, plain_first, c.edit, c.item);
+    const StepShown threads = set_step_one(Threads::parallel, c.before, c.during, threads_first, c.edit, c.item);
     EXPECT_FALSE(plain_first);
     EXPECT_EQ(threads_first, c.ahead);
     EXPECT_TRUE(plain == threads);
-    EXPECT_EQ(plain.rows, threads.rows);
+    if (c.name != std::string("NaN temperatures")) EXPECT_EQ(plain.rows, threads.rows);
+    EXPECT_EQ(plain.items, threads.items);
     EXPECT_EQ(plain.dialogs, threads.dialogs);
+    if (c.temperature >= 0)
+      EXPECT_EQ(std::find(threads.items.begin(), threads.items.end(), "Temperature") != threads.items.end(), c.temperature == 1);
     if (std::string(c.name) == "nothing") {
       plain_nothing = plain;
       EXPECT_EQ(plain.step, 1);
@@ -469,8 +588,18 @@ TEST(CalculixStep, StepParsedDuringTheWaitIsTheStepReadAfterIt) {
       EXPECT_EQ(plain.step, 2);
       ASSERT_FALSE(plain.dialogs.empty());
       EXPECT_NE(plain.dialogs.back().find("not a number"), std::string::npos) << plain.dialogs.back();
-    } else {
+    } else if (std::string(c.name) == "replaced" || std::string(c.name) == "capacity" || std::string(c.name) == "renumbered") {
       EXPECT_NE(plain.rows, plain_nothing.rows) << "the step read after the wait is of the changed inputs";
+    } else if (std::string(c.name) == "element changed during") {
+      plain_shown = plain;
+    } else if (std::string(c.name) == "shown") {
+      EXPECT_LT(std::count(plain.picture.begin(), plain.picture.end(), 0xffffffu), std::ptrdiff_t(plain.picture.size()) * 19 / 20);
+      EXPECT_NE(plain.picture, plain_shown.picture) << "the picture is of the elements after the wait";
+    } else if (std::string(c.name) == "solver 42" || std::string(c.name) == "heat") {
+      EXPECT_EQ(plain.items, std::vector<std::string>{"Temperature"});
+    } else if (std::string(c.name) == "step NaN temperature") {
+      // Rows of 10 values a node, in the node table's order (node numbers 1..20 as rows 1..20).
+      EXPECT_EQ(plain.rows[3 * 10 + 3], 40.0);
     }
   }
 }
