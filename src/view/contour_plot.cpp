@@ -431,6 +431,51 @@ void fan_fills(gui::Canvas& c, const gui::Point* Q, gui::Point Qc, const bool (&
   draw_sides<5>(c, P, sides);
 }
 
+// Whether the four triangles of a face's centre fan (corners Q, centre Qc) turn the same way,
+// strictly: then they tile the face, each pixel centre within it lies in one of them (on a side
+// between two, in one), and the face's sides are theirs. Exact: integer cross products of
+// coordinates within the canvas's limits.
+bool fan_tiles(const gui::Point* Q, gui::Point Qc) {
+  int sign = 0;
+  for (const auto& e : kEdges) {
+    const gui::Point a = Q[e[0]], b = Q[e[1]];
+    const std::int64_t t = (std::int64_t(b.x) - a.x) * (std::int64_t(Qc.y) - b.y) -
+                           (std::int64_t(b.y) - a.y) * (std::int64_t(Qc.x) - b.x);
+    const int here = t > 0 ? 1 : t < 0 ? -1 : 0;
+    if (here == 0 || (sign != 0 && here != sign)) return false;
+    sign = here;
+  }
+  return true;
+}
+
+// The tests of band_passes's level passes on one face.
+struct PassTests {
+  const double* cp;
+  double s;
+  std::int32_t levels;
+  const double* w;
+  double centre, lowest, highest;
+  bool may_skip;
+
+  bool beyond(double lo, double hi) const { return may_skip && (hi < lowest || lo > highest); }
+  // Whether the pass of level k (its value L as the passes step it) paints all four triangles of
+  // its centre fan: it is not passed over (the pass loop's tests: a level whose band above ends
+  // below the face's values, one but the last whose band below starts above them, one beyond
+  // them) and every corner and the centre lie within its band.
+  bool whole_fan(std::int32_t k, double L) const {
+    const bool steps_up = may_skip && std::isfinite(s) && s > 0;
+    if (steps_up && k < levels && (L + s < lowest || (k > 1 && L - s > highest))) return false;
+    double lo = L - s, hi = L;
+    if (k == 1) lo = std::min(lo, cp[7]);
+    if (k == levels) hi = std::max(hi, cp[9]);
+    if (beyond(std::min(lo, L - s), std::max({hi, L + s, k == levels ? cp[9] : hi}))) return false;
+    if (!((lo - centre) * (hi - centre) <= 0)) return false;
+    for (int j = 0; j < 4; ++j)
+      if (!((lo - w[j]) * (hi - w[j]) <= 0)) return false;
+    return true;
+  }
+};
+
 // The passes of band_face. With `fast` the bands wholly beyond a face's values are passed over
 // (16 bands a face, most of them beyond a small face's values) and the level colours come from
 // the table: the same pixels, pen, brush and scratch as the plain drawing leaves.
@@ -459,9 +504,14 @@ void band_passes(const State& st, ContourScratch& ps, gui::Canvas& c, const Face
   const bool fan_merged = fast && within_limit(Qc) && within_limit(Q[0]) && within_limit(Q[1]) && within_limit(Q[2]) &&
                           within_limit(Q[3]);
   // Every band's region first, level by level as the passes paint them (the band above the
-  // last level last): no pixel of the face stays unpainted between the passes' pieces.
+  // last level last): no pixel of the face stays unpainted between the passes' pieces. A face
+  // wholly within a band (most faces of a smooth field) is its region, which that level's fans
+  // paint over when they tile it: the fast drawing leaves it out.
+  const PassTests passes{cp.data(), s, levels, w, centre, lowest, highest, may_skip};
   if (std::isfinite(s) && s > 0) {
+    double L = cp[4] - s;  // level k as the passes step it
     for (std::int32_t k = 1; k <= levels; ++k) {
+      L += s;
       const double top = cp[4] + (k - 1) * s;
       // The regions' lower ends grow with k: from one above the face's values on, every later
       // one lies above them too (the first region's end may reach lower, the last's higher).
@@ -469,7 +519,8 @@ void band_passes(const State& st, ContourScratch& ps, gui::Canvas& c, const Face
       double lo = top - s, hi = top;
       if (k == 1) lo = std::min(lo, cp[7]);
       if (k == levels) hi = std::max(hi, cp[9]);
-      if (!beyond(lo, hi)) {
+      const bool whole = fan_merged && std::all_of(w, w + 4, [lo, hi](double v) { return v >= lo && v <= hi; });
+      if (!beyond(lo, hi) && !(whole && passes.whole_fan(k, L) && fan_tiles(Q, Qc))) {
         colour(&LevelColours::top, k, top);
         fill_band_region_of(c, g, lo, hi, fast);
       }
