@@ -93,12 +93,11 @@ std::size_t convex_hull(gui::Point* pts, std::size_t n, gui::Point* hull) {
   return k > 1 ? k - 1 : k;
 }
 
-// Sides drawn once each: bit N a + b of `sides` is the side from point a to point b of P (of its
-// first `count` points, those the sides join). A side drawn both ways goes in one pass; a side
-// from a point to itself draws nothing. The canvas takes them all at once.
+// Sides drawn once each: bit N a + b of `sides` is the side from point a to point b. A side
+// drawn both ways goes in one entry; a side from a point to itself draws nothing. The entries
+// go to list; their count is returned.
 template <int N, class Bits>
-void draw_sides(gui::Canvas& c, const gui::Point* P, Bits sides, std::size_t count = N) {
-  gui::Canvas::Side list[N * (N - 1)];
+std::size_t side_list(Bits sides, gui::Canvas::Side* list) {
   std::size_t n = 0;
   for (Bits left = sides; left != 0; left &= left - 1) {
     const int bit = std::countr_zero(left);
@@ -109,6 +108,14 @@ void draw_sides(gui::Canvas& c, const gui::Point* P, Bits sides, std::size_t cou
     else if (a < b)
       list[n++] = {std::uint8_t(a), std::uint8_t(b), true};
   }
+  return n;
+}
+
+// The sides of side_list among the first `count` points of P, all at once to the canvas.
+template <int N, class Bits>
+void draw_sides(gui::Canvas& c, const gui::Point* P, Bits sides, std::size_t count = N) {
+  gui::Canvas::Side list[N * (N - 1)];
+  const std::size_t n = side_list<N>(sides, list);
   c.lines(std::span<const gui::Point>(P, count), std::span<const gui::Canvas::Side>(list, n));
 }
 
@@ -139,6 +146,16 @@ void hull_triangles(const ContourScratch& ps, gui::Canvas& c) {
           for (std::int32_t q = 3; q <= n; ++q) t[std::size_t(n)] |= side(l, p) | side(p, q) | side(q, l);
     return t;
   }();
+  // Their list as well (this pass runs for every level of every face).
+  struct SideLists {
+    gui::Canvas::Side list[9][28];
+    std::size_t count[9];
+  };
+  static const SideLists all_lists = [] {
+    SideLists t{};
+    for (std::size_t n = 0; n <= 8; ++n) t.count[n] = side_list<8>(all_sides[n], t.list[n]);
+    return t;
+  }();
   if (all_ok) sides = all_sides[std::size_t(m)];
   for (std::int32_t l = 1; l <= m - 2 && !all_ok; ++l)
     for (std::int32_t p = 2; p <= m - 1; ++p)
@@ -162,7 +179,11 @@ void hull_triangles(const ContourScratch& ps, gui::Canvas& c) {
   }
   gui::Point P[8];
   for (std::int32_t i = 1; i <= m; ++i) P[i - 1] = pt(ps, i);
-  draw_sides<8>(c, P, sides, std::size_t(std::max(m, 0)));
+  if (all_ok)
+    c.lines(std::span<const gui::Point>(P, std::size_t(m)),
+            std::span<const gui::Canvas::Side>(all_lists.list[m], all_lists.count[m]));
+  else
+    draw_sides<8>(c, P, sides, std::size_t(std::max(m, 0)));
 }
 
 void pair_fills_as(const ContourScratch& ps, gui::Canvas& c, const bool (&in)[3][2], bool plain);
@@ -178,62 +199,89 @@ void pair_fills(const ContourScratch& ps, gui::Canvas& c, const bool (&in)[3][2]
 
 namespace {
 
+// The pair's pieces for one set of corners inside (bit 2 (n - 1) + j: corner j of crossing n's
+// edge), by their points' numbers among C1, C2 and the two crossings' corners, and the sides
+// they draw, each once in each direction (side_list): the same for every pair with those
+// corners inside, listed once.
+struct PairPieces {
+  gui::Canvas::Piece pieces[14];
+  std::size_t count = 0;
+  gui::Canvas::Side sides[30];
+  std::size_t side_count = 0;
+};
+
+const PairPieces& pair_pieces(unsigned inside) {
+  static const auto table = [] {
+    std::array<PairPieces, 16> t{};
+    for (unsigned mask = 0; mask < 16; ++mask) {
+      enum : std::uint8_t { kC1, kC2, kA1, kA2, kB1, kB2 };
+      const bool in[3][2] = {{}, {(mask & 1) != 0, (mask & 2) != 0}, {(mask & 4) != 0, (mask & 8) != 0}};
+      PairPieces& l = t[mask];
+      const auto add = [&l](std::uint8_t n, std::uint8_t p, std::uint8_t q) {
+        l.pieces[l.count++] = gui::Canvas::Piece{n, {kC1, kC2, p, q}};
+      };
+      for (int n = 1; n <= 2; ++n) {
+        const std::uint8_t p1 = n == 1 ? kA1 : kB1, p2 = n == 1 ? kA2 : kB2;
+        const bool in1 = in[n][0], in2 = in[n][1];
+        if (in1) {
+          add(3, p1, 0);
+          if (in2) {
+            add(4, p1, p2);
+            add(4, p2, p1);
+          }
+        } else if (in2) {
+          add(3, p2, 0);
+        }
+      }
+      struct Pair {
+        bool k, l;
+        std::uint8_t p, q;
+      };
+      const Pair pairs[4] = {{in[1][0], in[2][0], kA1, kB1}, {in[1][0], in[2][1], kA1, kB2},
+                             {in[1][1], in[2][1], kA2, kB2}, {in[2][0], in[1][1], kB1, kA2}};
+      for (const Pair& q : pairs)
+        if (q.k && q.l) {
+          add(4, q.p, q.q);
+          add(4, q.q, q.p);
+        }
+      std::uint64_t sides = 0;  // bit 6 from + to: the side from point `from` to point `to`
+      for (std::size_t k = 0; k < l.count; ++k) {
+        const gui::Canvas::Piece& q = l.pieces[k];
+        for (std::uint8_t j = 0; j < q.n; ++j) sides |= std::uint64_t(1) << (6 * q.at[j] + q.at[j + 1 == q.n ? 0 : j + 1]);
+      }
+      l.side_count = side_list<6>(sides, l.sides);
+    }
+    return t;
+  }();
+  return table[inside];
+}
+
 void pair_fills_as(const ContourScratch& ps, gui::Canvas& c, const bool (&in)[3][2], bool plain) {
-  enum : std::uint8_t { kC1, kC2, kA1, kA2, kB1, kB2 };
+  const unsigned inside = unsigned(in[1][0]) | unsigned(in[1][1]) << 1 | unsigned(in[2][0]) << 2 | unsigned(in[2][1]) << 3;
+  // No corner of the pair's edges inside the band: nothing to paint (most pairs of a face
+  // across many bands).
+  if (inside == 0) return;
+  const PairPieces& l = pair_pieces(inside);
   const auto& a = ps.band_pair[1];
   const auto& b = ps.band_pair[2];
   const gui::Point P[6] = {a.c, b.c, a.p1, a.p2, b.p1, b.p2};
-  using Piece = gui::Canvas::Piece;
-  Piece pieces[14];
-  std::size_t count = 0;
-  const auto add = [&](std::uint8_t n, std::uint8_t p, std::uint8_t q) { pieces[count++] = Piece{n, {kC1, kC2, p, q}}; };
-  for (int n = 1; n <= 2; ++n) {
-    const std::uint8_t p1 = n == 1 ? kA1 : kB1, p2 = n == 1 ? kA2 : kB2;
-    const bool in1 = in[n][0], in2 = in[n][1];
-    if (in1) {
-      add(3, p1, 0);
-      if (in2) {
-        add(4, p1, p2);
-        add(4, p2, p1);
-      }
-    } else if (in2) {
-      add(3, p2, 0);
-    }
-  }
-  struct Pair {
-    bool k, l;
-    std::uint8_t p, q;
-  };
-  const Pair pairs[4] = {{in[1][0], in[2][0], kA1, kB1}, {in[1][0], in[2][1], kA1, kB2},
-                         {in[1][1], in[2][1], kA2, kB2}, {in[2][0], in[1][1], kB1, kA2}};
-  for (const Pair& q : pairs)
-    if (q.k && q.l) {
-      add(4, q.p, q.q);
-      add(4, q.q, q.p);
-    }
-  if (count == 0) return;  // no corner of the pair's edges inside the band: nothing to paint
-  const auto points_of = [&P](const Piece& q, gui::Point (&out)[4]) {
-    for (std::uint8_t k = 0; k < q.n; ++k) out[k] = P[q.at[k]];
-    return std::span<const gui::Point>(out, q.n);
-  };
   // In one colour the pieces' pixels are their union, whatever the order: each is filled, and
   // each side (most of them shared, C1 to C2 by every piece) drawn once in each direction the
   // pieces draw it. With a point beyond the canvas's limits a piece draws nothing: then, and in
   // the plain drawing, each piece is painted as it comes.
   bool merged = !plain && (c.brush.color & 0xFFFFFF) == (c.pen.color & 0xFFFFFF);
   for (const gui::Point& p : P) merged = merged && within_limit(p);
-  gui::Point pts[4];
   if (!merged) {
-    for (std::size_t k = 0; k < count; ++k) c.polygon(points_of(pieces[k], pts));
+    gui::Point pts[4];
+    for (std::size_t k = 0; k < l.count; ++k) {
+      const gui::Canvas::Piece& q = l.pieces[k];
+      for (std::uint8_t j = 0; j < q.n; ++j) pts[j] = P[q.at[j]];
+      c.polygon(std::span<const gui::Point>(pts, q.n));
+    }
     return;
   }
-  std::uint64_t sides = 0;  // bit 6 from + to: the side from point `from` to point `to`
-  for (std::size_t k = 0; k < count; ++k) {
-    const Piece& q = pieces[k];
-    for (std::uint8_t j = 0; j < q.n; ++j) sides |= std::uint64_t(1) << (6 * q.at[j] + q.at[j + 1 == q.n ? 0 : j + 1]);
-  }
-  c.fills(P, std::span<const Piece>(pieces, count));
-  draw_sides<6>(c, P, sides);
+  c.fills(P, std::span<const gui::Canvas::Piece>(l.pieces, l.count));
+  c.lines(P, std::span<const gui::Canvas::Side>(l.sides, l.side_count));
 }
 
 // The face's corners as the passes read them, taken once for the face: screen points, their
@@ -383,6 +431,51 @@ void fan_fills(gui::Canvas& c, const gui::Point* Q, gui::Point Qc, const bool (&
   draw_sides<5>(c, P, sides);
 }
 
+// Whether the four triangles of a face's centre fan (corners Q, centre Qc) turn the same way,
+// strictly: then they tile the face, each pixel centre within it lies in one of them (on a side
+// between two, in one), and the face's sides are theirs. Exact: integer cross products of
+// coordinates within the canvas's limits.
+bool fan_tiles(const gui::Point* Q, gui::Point Qc) {
+  int sign = 0;
+  for (const auto& e : kEdges) {
+    const gui::Point a = Q[e[0]], b = Q[e[1]];
+    const std::int64_t t = (std::int64_t(b.x) - a.x) * (std::int64_t(Qc.y) - b.y) -
+                           (std::int64_t(b.y) - a.y) * (std::int64_t(Qc.x) - b.x);
+    const int here = t > 0 ? 1 : t < 0 ? -1 : 0;
+    if (here == 0 || (sign != 0 && here != sign)) return false;
+    sign = here;
+  }
+  return true;
+}
+
+// The tests of band_passes's level passes on one face.
+struct PassTests {
+  const double* cp;
+  double s;
+  std::int32_t levels;
+  const double* w;
+  double centre, lowest, highest;
+  bool may_skip;
+
+  bool beyond(double lo, double hi) const { return may_skip && (hi < lowest || lo > highest); }
+  // Whether the pass of level k (its value L as the passes step it) paints all four triangles of
+  // its centre fan: it is not passed over (the pass loop's tests: a level whose band above ends
+  // below the face's values, one but the last whose band below starts above them, one beyond
+  // them) and every corner and the centre lie within its band.
+  bool whole_fan(std::int32_t k, double L) const {
+    const bool steps_up = may_skip && std::isfinite(s) && s > 0;
+    if (steps_up && k < levels && (L + s < lowest || (k > 1 && L - s > highest))) return false;
+    double lo = L - s, hi = L;
+    if (k == 1) lo = std::min(lo, cp[7]);
+    if (k == levels) hi = std::max(hi, cp[9]);
+    if (beyond(std::min(lo, L - s), std::max({hi, L + s, k == levels ? cp[9] : hi}))) return false;
+    if (!((lo - centre) * (hi - centre) <= 0)) return false;
+    for (int j = 0; j < 4; ++j)
+      if (!((lo - w[j]) * (hi - w[j]) <= 0)) return false;
+    return true;
+  }
+};
+
 // The passes of band_face. With `fast` the bands wholly beyond a face's values are passed over
 // (16 bands a face, most of them beyond a small face's values) and the level colours come from
 // the table: the same pixels, pen, brush and scratch as the plain drawing leaves.
@@ -411,9 +504,14 @@ void band_passes(const State& st, ContourScratch& ps, gui::Canvas& c, const Face
   const bool fan_merged = fast && within_limit(Qc) && within_limit(Q[0]) && within_limit(Q[1]) && within_limit(Q[2]) &&
                           within_limit(Q[3]);
   // Every band's region first, level by level as the passes paint them (the band above the
-  // last level last): no pixel of the face stays unpainted between the passes' pieces.
+  // last level last): no pixel of the face stays unpainted between the passes' pieces. A face
+  // wholly within a band (most faces of a smooth field) is its region, which that level's fans
+  // paint over when they tile it: the fast drawing leaves it out.
+  const PassTests passes{cp.data(), s, levels, w, centre, lowest, highest, may_skip};
   if (std::isfinite(s) && s > 0) {
+    double L = cp[4] - s;  // level k as the passes step it
     for (std::int32_t k = 1; k <= levels; ++k) {
+      L += s;
       const double top = cp[4] + (k - 1) * s;
       // The regions' lower ends grow with k: from one above the face's values on, every later
       // one lies above them too (the first region's end may reach lower, the last's higher).
@@ -421,7 +519,8 @@ void band_passes(const State& st, ContourScratch& ps, gui::Canvas& c, const Face
       double lo = top - s, hi = top;
       if (k == 1) lo = std::min(lo, cp[7]);
       if (k == levels) hi = std::max(hi, cp[9]);
-      if (!beyond(lo, hi)) {
+      const bool whole = fan_merged && std::all_of(w, w + 4, [lo, hi](double v) { return v >= lo && v <= hi; });
+      if (!beyond(lo, hi) && !(whole && passes.whole_fan(k, L) && fan_tiles(Q, Qc))) {
         colour(&LevelColours::top, k, top);
         fill_band_region_of(c, g, lo, hi, fast);
       }

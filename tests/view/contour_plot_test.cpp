@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/model_tables.h"
@@ -335,6 +336,81 @@ TEST(BandContour, PassingOverTheBandsAFaceDoesNotReachPaintsWhatEveryBandPaints)
   EXPECT_EQ(fast, plain);
   EXPECT_GT(std::count(plain.begin(), plain.end(), gui::kWhite), 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Faces wholly within one band, whose region the fast drawing leaves to the band's centre fan
+// when the fan's triangles tile the face: convex faces, darts (one with its centre outside), a
+// face whose centre rounds onto a corner, faces fallen to a line, a point and a triangle, faces
+// a few pixels wide and across the canvas, corners on the band's levels and on levels as the
+// scale's lowest level plus k steps gives them (the passes step them one by one, a rounding
+// apart, and a corner on a band's level in the one and beyond it in the other), painted over a
+// canvas of other colours (a left-out region would show through where the fans did not paint),
+// on a band of rows across the faces: the pixels and the state the face leaves are the plain
+// drawing's.
+TEST(BandContour, AFaceWithinOneBandPaintsWhatItsRegionAndFansPaint) {
+  struct Shape {
+    const char* name;
+    double xy[4][2];
+  };
+  const Shape shapes[] = {
+      {"square", {{10, 10}, {60, 10}, {60, 60}, {10, 60}}},
+      {"small", {{20.4, 20.2}, {23.6, 20.9}, {24.1, 24.4}, {19.8, 23.7}}},
+      {"tilted", {{30, 5}, {70, 40}, {35, 80}, {3, 45}}},
+      {"dart", {{10, 10}, {60, 35}, {10, 60}, {22, 35}}},
+      {"dart, its centre outside", {{10, 10}, {60, 35}, {10, 60}, {50, 35}}},
+      {"centre on a corner", {{10, 10}, {50, 10}, {30, 30}, {30, 30.4}}},
+      {"line", {{10, 10}, {30, 20}, {50, 30}, {70, 40}}},
+      {"point", {{40, 40}, {40, 40}, {40, 40}, {40, 40}}},
+      {"triangle", {{10, 10}, {70, 15}, {40, 70}, {40, 70}}},
+      {"across the canvas", {{-30, -20}, {150, -10}, {140, 150}, {-20, 140}}},
+  };
+  // Levels from 1 by 0.1 (the passes' levels a rounding apart from 1 + k * 0.1), and from 0.5
+  // by 0.1: there 0.5 + 5 * 0.1 is 1 and a float, the passes' sixth level just below it, so a
+  // corner of 1 lies within the region of band 6 and beyond the band of pass 6.
+  struct Values {
+    double lowest;
+    std::array<float, 4> w;
+  };
+  const Values value_sets[] = {
+      {1, {1.42f, 1.44f, 1.47f, 1.45f}},
+      {1, {1.3f, 1.33f, 1.35f, 1.4f}},
+      {1, {1.5f, 1.5f, 1.5f, 1.5f}},  // flat on a level: two bands' fans
+      {1, {0.5f, 0.6f, 0.55f, 0.7f}},  // below the lowest level: the first band, widened
+      {1, {2.5f, 2.4f, 2.45f, 2.6f}},  // above the top: the last band, widened
+      {0.5, {1.0f, 0.95f, 0.92f, 0.97f}},
+      {0.5, {0.95f, 1.0f, 1.0f, 0.97f}},
+  };
+  for (const Shape& shape : shapes)
+    for (const Values& set : value_sets)
+      for (const int rows : {0, 1}) {
+        const auto& values = set.w;
+        SCOPED_TRACE(std::string(shape.name) + ", values " + std::to_string(values[0]) + ", rows " + std::to_string(rows));
+        auto paint = [&](bool plain) {
+          core::ReadTuning t;
+          t.plain_drawing = plain;
+          const core::ScopedReadTuning tuning(t);
+          Square q(values);
+          q.range(10, set.lowest, 0.1, 0.5, 2.6);
+          for (int k = 0; k < 4; ++k) {
+            q.st->model.node_xyz[std::size_t(k + 1)][4] = shape.xy[k][0];
+            q.st->model.node_xyz[std::size_t(k + 1)][5] = shape.xy[k][1];
+          }
+          for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 120; ++x) q.c.set_pixel(x, y, gui::Color(0x10203 * std::uint32_t((x * 7 + y * 3) % 50)));
+          gui::Canvas band = q.c.rows_view(rows ? 22 : 0, rows ? 47 : 120);
+          view::band_face(*q.st, band, kFace);
+          std::vector<std::uint32_t> out(q.c.pixels(), q.c.pixels() + 120 * 120);
+          const auto& ps = q.st->picture;
+          out.insert(out.end(), {band.brush.color, band.pen.color, std::uint32_t(ps.band_pair_open),
+                                 std::uint32_t(ps.band_pt_count), std::uint32_t(band.pen_position().x)});
+          return out;
+        };
+        EXPECT_EQ(paint(false), paint(true));
+      }
 }
 
 }  // namespace
