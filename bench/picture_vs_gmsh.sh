@@ -96,7 +96,7 @@ gmsh_block "$edge" "$work/block.msh"
 # One X server for all of Gmsh's runs, on a display number it chooses itself.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
 xvfb=$!
-trap 'kill "$xvfb" 2> /dev/null; rm -rf "$work"' EXIT
+trap 'kill "$xvfb" 2> /dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "FAILED: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(head -1 "$work/display")

@@ -97,7 +97,7 @@ for name in "${names[@]}"; do printf '%-14s %8.3f s\n' "$name" "${best[$name]}";
 if [ "$smoke" != 1 ] && command -v Xvfb > /dev/null; then
   Xvfb -displayfd 9 -screen 0 1920x1200x24 -nolisten tcp 9> "$work/display" 2> "$work/xvfb.log" &
   xvfb=$!
-  trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+  trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
   for _ in $(seq 500); do [ -s "$work/display" ] && break; sleep 0.02; done
   if [ -s "$work/display" ]; then
     time_actions ":$(head -1 "$work/display")"
