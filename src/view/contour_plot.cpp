@@ -458,6 +458,18 @@ struct PassTests {
   bool may_skip;
 
   bool beyond(double lo, double hi) const { return may_skip && (hi < lowest || lo > highest); }
+  // Band k's centre fan (level value L), widened at the two ends to the smallest and largest
+  // values.
+  void fan_band(std::int32_t k, double L, double& lo, double& hi) const {
+    lo = L - s, hi = L;
+    if (k == 1) lo = std::min(lo, cp[7]);
+    if (k == levels) hi = std::max(hi, cp[9]);
+  }
+  // Whether level k's fans, strips and band above draw nothing: the face's values do not reach
+  // from below its band (lo, hi) to the top of the band above.
+  bool level_beyond(std::int32_t k, double L, double lo, double hi) const {
+    return beyond(std::min(lo, L - s), std::max({hi, L + s, k == levels ? cp[9] : hi}));
+  }
   // Whether the pass of level k (its value L as the passes step it) paints all four triangles of
   // its centre fan: it is not passed over (the pass loop's tests: a level whose band above ends
   // below the face's values, one but the last whose band below starts above them, one beyond
@@ -465,10 +477,9 @@ struct PassTests {
   bool whole_fan(std::int32_t k, double L) const {
     const bool steps_up = may_skip && std::isfinite(s) && s > 0;
     if (steps_up && k < levels && (L + s < lowest || (k > 1 && L - s > highest))) return false;
-    double lo = L - s, hi = L;
-    if (k == 1) lo = std::min(lo, cp[7]);
-    if (k == levels) hi = std::max(hi, cp[9]);
-    if (beyond(std::min(lo, L - s), std::max({hi, L + s, k == levels ? cp[9] : hi}))) return false;
+    double lo, hi;
+    fan_band(k, L, lo, hi);
+    if (level_beyond(k, L, lo, hi)) return false;
     if (!((lo - centre) * (hi - centre) <= 0)) return false;
     for (int j = 0; j < 4; ++j)
       if (!((lo - w[j]) * (hi - w[j]) <= 0)) return false;
@@ -488,7 +499,7 @@ void band_passes(const State& st, ContourScratch& ps, gui::Canvas& c, const Face
   const double centre = (w[0] + w[1] + w[2] + w[3]) / 4;
   const double lowest = std::min({w[0], w[1], w[2], w[3]}), highest = std::max({w[0], w[1], w[2], w[3]});
   const bool may_skip = fast && std::isfinite(lowest) && std::isfinite(highest);
-  const auto beyond = [&](double lo, double hi) { return may_skip && (hi < lowest || lo > highest); };
+  const PassTests passes{cp.data(), s, levels, w, centre, lowest, highest, may_skip};
   const LevelColours* table = fast ? &level_colours(st, levels) : nullptr;
   // The brush and pen of level value v, entry k of one of the table's lists.
   const auto colour = [&](std::vector<gui::Color> LevelColours::*list, std::int32_t k, double v) {
@@ -507,7 +518,6 @@ void band_passes(const State& st, ContourScratch& ps, gui::Canvas& c, const Face
   // last level last): no pixel of the face stays unpainted between the passes' pieces. A face
   // wholly within a band (most faces of a smooth field) is its region, which that level's fans
   // paint over when they tile it: the fast drawing leaves it out.
-  const PassTests passes{cp.data(), s, levels, w, centre, lowest, highest, may_skip};
   if (std::isfinite(s) && s > 0) {
     double L = cp[4] - s;  // level k as the passes step it
     for (std::int32_t k = 1; k <= levels; ++k) {
@@ -520,11 +530,11 @@ void band_passes(const State& st, ContourScratch& ps, gui::Canvas& c, const Face
       if (k == 1) lo = std::min(lo, cp[7]);
       if (k == levels) hi = std::max(hi, cp[9]);
       const bool whole = fan_merged && std::all_of(w, w + 4, [lo, hi](double v) { return v >= lo && v <= hi; });
-      if (!beyond(lo, hi) && !(whole && passes.whole_fan(k, L) && fan_tiles(Q, Qc))) {
+      if (!passes.beyond(lo, hi) && !(whole && passes.whole_fan(k, L) && fan_tiles(Q, Qc))) {
         colour(&LevelColours::top, k, top);
         fill_band_region_of(c, g, lo, hi, fast);
       }
-      if (k == levels && !beyond(top, std::max(top + s, cp[9]))) {
+      if (k == levels && !passes.beyond(top, std::max(top + s, cp[9]))) {
         colour(&LevelColours::top, k + 1, top + s);
         fill_band_region_of(c, g, top, std::max(top + s, cp[9]), fast);
       }
@@ -542,14 +552,12 @@ void band_passes(const State& st, ContourScratch& ps, gui::Canvas& c, const Face
     if (steps_up && k < levels && L + s < lowest) continue;
     if (steps_up && k > 1 && L - s > highest)
       while (k < levels) ++k, L += s;
-    // Centre fan of band k, widened at the two ends to the smallest and largest values.
-    double lo = L - s, hi = L;
-    if (k == 1) lo = std::min(lo, cp[7]);
-    if (k == levels) hi = std::max(hi, cp[9]);
+    double lo, hi;
+    passes.fan_band(k, L, lo, hi);
     // The level's fans, strips and band above draw only where the face's values reach from
     // below its band to the top of the band above; the last level leaves the state it always
     // leaves (the band above, no open pair, no points, that band's colour).
-    if (beyond(std::min(lo, L - s), std::max({hi, L + s, k == levels ? cp[9] : hi}))) {
+    if (passes.level_beyond(k, L, lo, hi)) {
       if (k == levels) {
         ps.band_level[1] = L, ps.band_level[2] = std::max(L + s, cp[9]);
         ps.band_pair_open = 0, ps.band_pt_count = 0;
