@@ -25,7 +25,8 @@ if [ -z "${TOLVA_ON_XVFB:-}" ]; then
     cat "$xdir/log"
     exit 1
   fi
-  DISPLAY=:$(head -1 "$xdir/display") bash "$0" "$@"
+  # The server's own log, for a test to show when the program could not open its display.
+  DISPLAY=:$(head -1 "$xdir/display") TOLVA_XVFB_LOG=$xdir/log bash "$0" "$@"
   exit $?
 fi
 # The shared end-to-end set-up unsets DISPLAY; these tests keep the virtual server's.

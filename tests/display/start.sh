@@ -35,6 +35,10 @@ if [ -z "$main" ] && ! kill -0 $pid 2>/dev/null; then
   wait $pid
   echo "the program ended with exit code $? before its window; its output and errors:"
   cat "$out" "$err"
+  echo "the virtual X server of $DISPLAY (pid, log, and whether a client reaches it now):"
+  pgrep -a Xvfb | grep -- "-displayfd" || true
+  cat "${TOLVA_XVFB_LOG:-/dev/null}"
+  xdotool getmouselocation > /dev/null 2>&1 && echo "a client reaches $DISPLAY now" || echo "no client reaches $DISPLAY either"
 fi
 check "the first start told of its folders in shown boxes ($start_boxes)" test "$start_boxes" -ge 1
 import -window root "$root/w/start.png"
