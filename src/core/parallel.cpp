@@ -2,7 +2,10 @@
 
 #include "core/read_file.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -266,6 +269,35 @@ void BackgroundPrefault::start(std::vector<PrefaultBlock> blocks, std::size_t la
 void BackgroundPrefault::stop() {
   stop_ = true;
   if (thread_.joinable()) thread_.join();
+}
+
+void IdlePieces::start(std::size_t count, std::function<void(std::size_t)> work) {
+  stop();
+  count_ = count;
+  next_ = 0;
+  stop_ = false;
+  if (count == 0) return;
+  try {
+    thread_ = std::thread([this, work = std::move(work)] {
+      // The idle class where the system has it, else the lowest niceness: the work beside must
+      // not take a core from the one it waits beside.
+      const sched_param idle{};
+      if (::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &idle) != 0) ::setpriority(PRIO_PROCESS, 0, 19);
+      while (!stop_.load(std::memory_order_relaxed)) {
+        const std::size_t k = next_.fetch_add(1, std::memory_order_relaxed);
+        if (k >= count_) return;
+        work(k);
+      }
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: nothing is done beside, the owner does it all.
+  }
+}
+
+std::size_t IdlePieces::stop() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+  return std::min(next_.load(), count_);
 }
 
 }  // namespace core

@@ -139,4 +139,28 @@ class BackgroundPrefault {
   std::atomic<bool> stop_{false};
 };
 
+// Work cut into pieces 0, 1, ... that a thread of its own takes in order while the caller goes
+// on, run by the system only on cores nothing else wants (the idle scheduling class where it has
+// one): work done beside a wait that leaves cores idle, without slowing it. stop() ends the
+// taking, waits for the piece under way and says how many pieces are done: always the first
+// ones, the others never started. What the pieces read and write must stay put until then.
+class IdlePieces {
+ public:
+  IdlePieces() = default;
+  ~IdlePieces() { stop(); }
+  IdlePieces(const IdlePieces&) = delete;
+  IdlePieces& operator=(const IdlePieces&) = delete;
+  // Stops any earlier work, then starts work(k) for k = 0 .. count - 1 (none where no thread
+  // can be started). work must not throw.
+  void start(std::size_t count, std::function<void(std::size_t)> work);
+  // The count of pieces done, 0 .. count, of the last start (0 before any).
+  std::size_t stop();
+
+ private:
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::atomic<std::size_t> next_{0};
+  std::size_t count_ = 0;
+};
+
 }  // namespace core

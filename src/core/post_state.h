@@ -34,6 +34,9 @@ struct PrincipalValues {
   // (entries 1..node_count); left unset at allocation (every entry is written).
   std::unique_ptr<float[]> values;
   std::size_t size = 0;
+  // Entries 1..derived are derived; the rest are derived when first asked for (a load derives
+  // the first ones beside its drawing).
+  std::size_t derived = 0;
 };
 
 // The extremes and the rank list that the last extremes count left (post/contour_range.cpp), with

@@ -48,12 +48,6 @@ std::string lower(std::string s) {
   return s;
 }
 
-// Whether the step shown offers the von Mises item (its stresses are not all zero).
-bool offers_mises(const State& st) {
-  const auto& items = st.forms.form11.post_koumoku_combo.items.items();
-  return std::find(items.begin(), items.end(), std::string(st.english_ui ? "MISES" : "ミーゼス")) != items.end();
-}
-
 // The model is emptied for the deck, its node lookup first.
 void empty_model(core::ModelTables& m) {
   core::node_lookup_clear(m);
@@ -190,6 +184,7 @@ void load_calculix_result(State& st, const std::string& file) {
   st.script_error = false;
   st.stop_flag = false;
   Iterb_reset(st);
+  const PrincipalRoomSettle principal_settled;
   if (!Read_Result_CalculiX(st)) return;
   st.forms.form13.Data_Type.set_text("CalculiX");
   st.mesh.sel.active_node_count = st.model.node_count;

@@ -1,6 +1,7 @@
 #include "post/principal.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "core/model_tables.h"
 #include "core/parallel.h"
 #include "core/post_state.h"
+#include "core/read_file.h"
 #include "core/read_memory.h"
 #include "core/state.h"
 
@@ -122,17 +124,17 @@ struct RowsSink {
 
 struct PlanesSink {
   float* plane[4];  // at the block's first node
-  float* plot;
+  float* plot;      // none for the derivation beside a load
   std::size_t kx;
   void put(std::size_t k, const std::array<float, 4>& row) const {
     for (std::size_t c = 0; c < 4; ++c) plane[c][k] = row[c];
-    plot[k] = row[kx];
+    if (plot) plot[k] = row[kx];
   }
 #if defined(__SSE2__)
   void put_pair(std::size_t k, __m128 mises, __m128 large, __m128 middle, __m128 small) const {
     const __m128 v[4] = {mises, large, middle, small};
     for (std::size_t c = 0; c < 4; ++c) _mm_storel_pi(reinterpret_cast<__m64*>(plane[c] + k), v[c]);
-    _mm_storel_pi(reinterpret_cast<__m64*>(plot + k), v[kx]);
+    if (plot) _mm_storel_pi(reinterpret_cast<__m64*>(plot + k), v[kx]);
   }
 #endif
 };
@@ -302,6 +304,20 @@ core::BackgroundPrefault& room_prefault() {
 }
 bool room_reserved = false;
 
+// The first nodes' derivation beside a load, on the cores its drawing leaves idle: the planes it
+// writes and what they are derived from, which the load leaves as they are until it settles.
+struct Beside {
+  core::IdlePieces work;
+  PrincipalValues* pv = nullptr;
+  std::uint64_t result_serial = 0, node_generation = 0;
+  std::int32_t node_count = 0;
+  const void* source = nullptr;
+};
+Beside& beside() {
+  static Beside b;
+  return b;
+}
+
 // Room in the planes for n nodes: the planes of the last derivation are written over (a load of
 // the same size or smaller allocates nothing). True when new planes were allocated.
 bool make_room(PrincipalValues& pv, std::size_t n) {
@@ -309,15 +325,32 @@ bool make_room(PrincipalValues& pv, std::size_t n) {
   room_prefault().stop();
   pv.values.reset(new float[4 * (n + 1)]);
   pv.size = n + 1;
+  pv.derived = 0;
   // Huge pages where the system gives them: the first touch of a small page each 4 KiB cost
   // more than a tenth of the first derivation.
   core::to_fill(pv.values.get(), 4 * pv.size * sizeof(float));
   return true;
 }
 
-// The rows derived anew into the four planes, with the selector kx values stored in `plot` as
-// they are (a second pass read them all back from memory).
-void derive(State& st, float* plot, std::size_t kx) {
+// The six stress columns of the result rows (node index i at column[j][i]).
+void stress_columns(const core::ModelTables& m, std::size_t n, const double* column[6]) {
+  for (std::size_t j = 0; j < 6; ++j) column[j] = n == 0 ? nullptr : &m.result_cube[0][j + 1][1];
+}
+
+// Rows [b, e) (node indices) derived into the planes of pv, and the selector kx's values into
+// `plot` when there is one.
+void derive_rows(const double* const column[6], PrincipalValues& pv, float* plot, std::size_t kx, std::size_t b,
+                 std::size_t e) {
+  float* plane[4];
+  for (std::size_t c = 0; c < 4; ++c) plane[c] = pv.values.get() + c * pv.size;
+  rows_into(column, b, e, [&](std::size_t i) {
+    return PlanesSink{{plane[0] + i, plane[1] + i, plane[2] + i, plane[3] + i}, plot ? plot + i : nullptr, kx};
+  });
+}
+
+// Nodes from `from` (entries from + 1 on) derived anew into the four planes, with the selector
+// kx values stored in `plot` as they are (a second pass read them all back from memory).
+void derive(State& st, float* plot, std::size_t kx, std::size_t from) {
   auto& pv = st.post.principal;
   const auto& m = st.model;
   const std::size_t n = std::size_t(std::max(m.node_count, 0));
@@ -326,48 +359,76 @@ void derive(State& st, float* plot, std::size_t kx) {
   // are mapped in by now, or their mapping ends here and the rest is mapped in the same way.
   room_prefault().stop();
   if (make_room(pv, n) || std::exchange(room_reserved, false)) core::prefault(pv.values.get(), 4 * pv.size * sizeof(float));
-  float* plane[4];
-  for (std::size_t c = 0; c < 4; ++c) plane[c] = pv.values.get() + c * pv.size;
   // Small ranges taken as the threads free up: every node costs the same, and a thread the
   // machine delays then holds up one small range.
   const double* column[6];
-  for (std::size_t j = 0; j < 6; ++j) column[j] = n == 0 ? nullptr : &m.result_cube[0][j + 1][1];
-  core::parallel_small_ranges(n, kParallelNodes, kParallelNodes, [&](std::size_t b, std::size_t e) {
-    rows_into(column, b + 1, e + 1, [&](std::size_t i) {
-      return PlanesSink{{plane[0] + i, plane[1] + i, plane[2] + i, plane[3] + i}, plot + i, kx};
-    });
+  stress_columns(m, n, column);
+  core::parallel_small_ranges(n - std::min(from, n), kParallelNodes, kParallelNodes, [&](std::size_t b, std::size_t e) {
+    derive_rows(column, pv, plot, kx, from + b + 1, from + e + 1);
   });
   pv.result_serial = st.post.result_serial;
   pv.node_generation = m.node_generation;
   pv.node_count = m.node_count;
   pv.source = m.result_cube.data.data();
+  pv.derived = n;
 }
 
 }  // namespace
 
 void reserve_principal_room(State& st) {
+  settle_principal_room();
   auto& pv = st.post.principal;
-  if (!make_room(pv, std::size_t(std::max(st.model.node_count, 0)))) return;
-  room_reserved = true;
-  room_prefault().start({{pv.values.get(), 4 * pv.size * sizeof(float)}}, 1);
+  const auto& m = st.model;
+  const std::size_t n = std::size_t(std::max(m.node_count, 0));
+  if (make_room(pv, n)) {
+    room_reserved = true;
+    room_prefault().start({{pv.values.get(), 4 * pv.size * sizeof(float)}}, 1);
+  }
+  // The forced one-thread path derives everything when first asked, as without the load's
+  // idle cores.
+  if (n == 0 || core::read_tuning().threads == core::ReadTuning::Threads::serial) return;
+  Beside& b = beside();
+  b.pv = &pv;
+  b.result_serial = st.post.result_serial, b.node_generation = m.node_generation;
+  b.node_count = m.node_count, b.source = m.result_cube.data.data();
+  pv.derived = 0;
+  const double* column[6];
+  stress_columns(m, n, column);
+  std::array<const double*, 6> columns;
+  std::copy(column, column + 6, columns.begin());
+  b.work.start((n + kParallelNodes - 1) / kParallelNodes, [columns, &pv, n](std::size_t k) {
+    const std::size_t first = k * kParallelNodes;
+    derive_rows(columns.data(), pv, nullptr, 0, first + 1, std::min(n, first + kParallelNodes) + 1);
+  });
 }
 
-void settle_principal_room() { room_prefault().stop(); }
+void settle_principal_room() {
+  room_prefault().stop();
+  Beside& b = beside();
+  if (b.pv == nullptr) return;
+  const std::size_t pieces = b.work.stop();
+  PrincipalValues& pv = *std::exchange(b.pv, nullptr);
+  pv.result_serial = b.result_serial, pv.node_generation = b.node_generation;
+  pv.node_count = b.node_count, pv.source = b.source;
+  pv.derived = std::min(std::size_t(b.node_count), pieces * kParallelNodes);
+}
 
 void Mises_calculix(State& st, std::int32_t kx) {
   if (kx < 0 || kx > 3) return;
+  settle_principal_room();
   auto& m = st.model;
   float* plot = m.node_plot_value.data();
-  if (!principal_current(st)) {
-    derive(st, plot, std::size_t(kx));
-    return;
-  }
-  // The selector's plane as it is.
   const auto& pv = st.post.principal;
-  const float* v = pv.values.get() + std::size_t(kx) * pv.size;
-  core::parallel_ranges(std::size_t(std::max(m.node_count, 0)), kParallelNodes * 8, [&](std::size_t b, std::size_t e) {
-    std::memcpy(plot + b + 1, v + b + 1, (e - b) * sizeof(float));
-  });
+  const std::size_t n = std::size_t(std::max(m.node_count, 0));
+  const std::size_t from = principal_current(st) ? std::min(pv.derived, n) : 0;
+  // The selector's plane as it is where it is derived, the rest derived now.
+  if (from > 0) {
+    const float* v = pv.values.get() + std::size_t(kx) * pv.size;
+    core::parallel_ranges(from, kParallelNodes * 8, [&](std::size_t b, std::size_t e) {
+      std::memcpy(plot + b + 1, v + b + 1, (e - b) * sizeof(float));
+    });
+  }
+  if (from < n || n == 0) derive(st, plot, std::size_t(kx), from);
 }
 
 }  // namespace post

@@ -45,8 +45,17 @@ void principal_rows(const double* const column[6], std::size_t begin, std::size_
 // Room for the kept values of the loaded result's nodes (below), its pages mapped in on a thread
 // of its own while a load goes on: the first von Mises or principal item then finds them mapped
 // (15 MB a million nodes). settle_principal_room ends that mapping (a derivation does too).
+// A load also derives the first nodes' values there, on cores its drawing leaves idle, from
+// result rows it leaves as they are until settle_principal_room, which keeps what is done.
 void reserve_principal_room(State& st);
 void settle_principal_room();
+// Settles the room when it goes: whichever way a load ends, nothing is derived beside it after.
+struct PrincipalRoomSettle {
+  PrincipalRoomSettle() = default;
+  PrincipalRoomSettle(const PrincipalRoomSettle&) = delete;
+  PrincipalRoomSettle& operator=(const PrincipalRoomSettle&) = delete;
+  ~PrincipalRoomSettle() { settle_principal_room(); }
+};
 
 // For every node: kx 0 the von Mises stress from the principal stresses, 1..3 the principal
 // stress by magnitude, as floats; any other kx stores nothing. The four of every node index

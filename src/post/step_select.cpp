@@ -251,9 +251,10 @@ void set_calculix_step(State& st, std::int32_t j, bool chosen, FrdReadPtr ahead,
   auto& f = st.forms.form11;
   const bool en = st.english_ui;
   std::int64_t o = 0;
-  ++ps.result_serial;  // the result rows change: what was derived from them is derived again
   bool temperatures_kept = false;
   if (j != ps.iter_before && !(chosen && st.app.Qz_mode == 1)) {
+    // The result rows change: what was derived from them is derived again.
+    ++ps.result_serial;
     if (ps.step_mode < 1) {
       // After a first read the tables already hold what a reload would give, unless the
       // surface pass moved nodes onto the shells' mid-surfaces.
@@ -327,6 +328,11 @@ void set_calculix_step(State& st, std::int32_t j, bool chosen, FrdReadPtr ahead,
 }
 
 }  // namespace
+
+bool offers_mises(const State& st) {
+  const auto& items = st.forms.form11.post_koumoku_combo.items.items();
+  return std::find(items.begin(), items.end(), std::string(st.english_ui ? "MISES" : "ミーゼス")) != items.end();
+}
 
 void data_set_Iter_vtk(State& st, std::int32_t) {
   auto& c = st.forms.form11.post_koumoku_combo;

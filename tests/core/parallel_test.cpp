@@ -211,6 +211,40 @@ TEST(Prefault, OnAThreadOfItsOwnMapsInTheBlocksAloneAndKeepsWhatTheyHold) {
   ::munmap(raw, bytes);
 }
 
+// Stopped at any time, the pieces done are the first ones, each run once, and none after them
+// was started; a stop asked again says the same, a start stops the work before it.
+TEST(IdlePieces, StopLeavesTheFirstPiecesDoneAndNoOtherStarted) {
+  constexpr std::size_t kCount = 300;
+  core::IdlePieces work;
+  EXPECT_EQ(work.stop(), 0u);
+  for (const int wait_us : {0, 200, 2000, -1}) {
+    std::vector<std::atomic<int>> runs(kCount);
+    std::atomic<int> other{0};
+    work.start(kCount / 2, [&](std::size_t) { ++other; });  // stopped by the next start
+    work.start(kCount, [&](std::size_t k) {
+      volatile double x = 1;
+      for (int i = 0; i < 20000; ++i) x = x * 1.0000001;
+      ++runs[k];
+    });
+    if (wait_us >= 0) {
+      ::usleep(useconds_t(wait_us));
+    } else {
+      // The last piece run, while this thread waits (a minute at most: the thread takes idle cores only).
+      for (int tries = 0; tries < 6000 && runs[kCount - 1] == 0; ++tries) ::usleep(10000);
+    }
+    const std::size_t done = work.stop();
+    ASSERT_LE(done, kCount);
+    for (std::size_t k = 0; k < kCount; ++k) ASSERT_EQ(runs[k], k < done ? 1 : 0) << k << " of " << done << " done";
+    if (runs[kCount - 1] == 1) EXPECT_EQ(done, kCount);
+    EXPECT_EQ(work.stop(), done);
+    const int before = other;
+    ::usleep(1000);
+    EXPECT_EQ(other, before) << "the earlier work ended at the start";
+  }
+  work.start(0, [](std::size_t) { FAIL(); });
+  EXPECT_EQ(work.stop(), 0u);
+}
+
 TEST(LineEnds, CountedAsOneByteAtATimeCountsThem) {
   // Every length around the sixteen-byte steps and the 255-step sums, from every alignment; runs
   // of line ends, none, and bytes that differ from '\n' by one bit.

@@ -693,9 +693,23 @@ TEST(CalculixContour, PrincipalValuesFollowTheStepAndTheLoad) {
       }
     }
   };
-  // The load reserved their room (its pages mapped in beside it) and derived nothing yet.
-  ASSERT_GE(st.post.principal.size, std::size_t(st.model.node_count) + 1);
-  EXPECT_NE(st.post.principal.result_serial, st.post.result_serial);
+  // The load reserved their room and derived the first nodes' values beside its drawing, as far
+  // as idle cores took them (any number of whole pieces, or all), for the rows it loaded.
+  const auto& pv = st.post.principal;
+  ASSERT_GE(pv.size, std::size_t(st.model.node_count) + 1);
+  EXPECT_EQ(pv.result_serial, st.post.result_serial);
+  EXPECT_LE(pv.derived, std::size_t(st.model.node_count));
+  {
+    const float unset = -7.5f;
+    std::fill(st.model.node_plot_value.begin(), st.model.node_plot_value.end(), unset);
+    post::Mises_calculix(st, 0);
+    for (std::int32_t i = 1; i <= st.model.node_count; ++i) {
+      const auto c = st.model.result_cube[std::size_t(i)];
+      const float want = post::principal_row({c[1][1], c[2][1], c[3][1], c[4][1], c[5][1], c[6][1]})[0];
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(st.model.node_plot_value[std::size_t(i)]), std::bit_cast<std::uint32_t>(want))
+          << "node " << i << " after the load derived " << pv.derived;
+    }
+  }
   expect_plain("MISES", 0, "step 2");
   expect_plain("Principal-2", 2, "step 2");
   const std::int32_t node = st.model.node_num_to_idx[20];
@@ -703,6 +717,12 @@ TEST(CalculixContour, PrincipalValuesFollowTheStepAndTheLoad) {
   // Kept: a contour again takes the values derived before, not the rows (changed here behind
   // the panel's back, as no user can).
   const double row = std::exchange(st.model.result_cube[std::size_t(node)][1][1], 1e9);
+  show_item(st, "Principal-2");
+  EXPECT_EQ(st.model.node_plot_value[std::size_t(node)], step2);
+  // The set button on the step shown reads no row: the values stay.
+  st.forms.form11.Iter.set_text(std::to_string(st.post.iter_before));
+  post::Panel5Click(st);
+  ASSERT_FALSE(st.script_error);
   show_item(st, "Principal-2");
   EXPECT_EQ(st.model.node_plot_value[std::size_t(node)], step2);
   st.model.result_cube[std::size_t(node)][1][1] = row;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
@@ -188,6 +190,53 @@ TEST(Principal, PlanesOfEdgeCasesAreTheOneNodeValuesBitForBit) {
               << "selector " << taken << " after deriving " << kx << ", node " << i << " of " << n;
         }
         EXPECT_EQ(m.node_plot_value[n + 1], -7.5f);
+      }
+    }
+  }
+}
+
+// The first nodes' values derived beside a load, stopped after any number of pieces (none, some,
+// all), and the rest derived when the item is asked for, are each selector's one-node values to
+// the bit at every node, the pieces' edges among them; on the forced one-thread path nothing is
+// derived beside.
+TEST(Principal, ValuesDerivedBesideALoadUpToAnyPieceAreTheOneNodeValues) {
+  constexpr std::size_t kPiece = 16384;
+  const std::size_t n = 4 * kPiece + 77;
+  auto st = make_test_state(int(n + 500), true);
+  auto& m = st->model;
+  m.node_count = std::int32_t(n);
+  for (std::size_t i = 1; i <= n; ++i)
+    for (std::size_t c = 1; c <= 6; ++c) m.result_cube[i][c][1] = double((i * 53 + c * 29) % 97) - 40.0 + 0.125 * double(c);
+  std::vector<std::array<float, 4>> want(n + 1);
+  for (std::size_t i = 1; i <= n; ++i) {
+    const auto c = m.result_cube[i];
+    want[i] = post::principal_row({c[1][1], c[2][1], c[3][1], c[4][1], c[5][1], c[6][1]});
+  }
+  const auto& pv = st->post.principal;
+  for (const auto threads : {core::ReadTuning::Threads::automatic, core::ReadTuning::Threads::serial}) {
+    core::ReadTuning tuning;
+    tuning.threads = threads;
+    const core::ScopedReadTuning forced(tuning);
+    for (const int wait_us : {0, 300, 3000, 200000}) {
+      ++st->post.result_serial;  // a load's new rows
+      post::reserve_principal_room(*st);
+      ::usleep(useconds_t(wait_us));
+      post::settle_principal_room();
+      if (threads == core::ReadTuning::Threads::serial) {
+        EXPECT_NE(pv.result_serial, st->post.result_serial) << "nothing derived beside";
+      } else {
+        ASSERT_EQ(pv.result_serial, st->post.result_serial);
+        ASSERT_TRUE(pv.derived == n || (pv.derived % kPiece == 0 && pv.derived < n)) << pv.derived;
+      }
+      const std::size_t beside = pv.derived;
+      for (std::int32_t kx = 0; kx <= 3; ++kx) {
+        std::fill(m.node_plot_value.begin(), m.node_plot_value.end(), -7.5f);
+        post::Mises_calculix(*st, kx);
+        for (std::size_t i = 1; i <= n; ++i)
+          ASSERT_EQ(std::memcmp(&m.node_plot_value[i], &want[i][std::size_t(kx)], sizeof(float)), 0)
+              << "selector " << kx << " node " << i << " after " << beside << " derived beside, waited " << wait_us;
+        EXPECT_EQ(m.node_plot_value[n + 1], -7.5f);
+        EXPECT_EQ(pv.derived, n);
       }
     }
   }
