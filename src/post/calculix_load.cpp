@@ -177,6 +177,11 @@ bool Read_Result_CalculiX(State& st, bool* ranges_current) {
   return true;
 }
 
+BesideLoadSettled::~BesideLoadSettled() {
+  view::settle_face_prefault();
+  settle_principal_room();
+}
+
 void load_calculix_result(State& st, const std::string& file) {
   st.post.data_file = file;
   ++st.post.result_serial;
@@ -184,7 +189,7 @@ void load_calculix_result(State& st, const std::string& file) {
   st.script_error = false;
   st.stop_flag = false;
   Iterb_reset(st);
-  const PrincipalRoomSettle principal_settled;
+  const BesideLoadSettled settled;
   if (!Read_Result_CalculiX(st)) return;
   st.forms.form13.Data_Type.set_text("CalculiX");
   st.mesh.sel.active_node_count = st.model.node_count;

@@ -16,6 +16,16 @@ namespace post {
 // that the caller need not take them again).
 bool Read_Result_CalculiX(State& st, bool* ranges_current = nullptr);
 
+// Held by a caller of Read_Result_CalculiX for its load's whole run: the work the load starts
+// beside itself on threads of their own (the mapping in of the drawing's rows, the von Mises and
+// principal values' room and first values) has ended, whichever way the load ends, when it goes.
+struct BesideLoadSettled {
+  BesideLoadSettled() = default;
+  BesideLoadSettled(const BesideLoadSettled&) = delete;
+  BesideLoadSettled& operator=(const BesideLoadSettled&) = delete;
+  ~BesideLoadSettled();
+};
+
 // The result-read entry for a CalculiX result file chosen in the result dialog: names it as the
 // current data file, takes its kind from the name, loads it and prepares the panel.
 void load_calculix_result(State& st, const std::string& file);

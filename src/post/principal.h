@@ -49,13 +49,6 @@ void principal_rows(const double* const column[6], std::size_t begin, std::size_
 // result rows it leaves as they are until settle_principal_room, which keeps what is done.
 void reserve_principal_room(State& st);
 void settle_principal_room();
-// Settles the room when it goes: whichever way a load ends, nothing is derived beside it after.
-struct PrincipalRoomSettle {
-  PrincipalRoomSettle() = default;
-  PrincipalRoomSettle(const PrincipalRoomSettle&) = delete;
-  PrincipalRoomSettle& operator=(const PrincipalRoomSettle&) = delete;
-  ~PrincipalRoomSettle() { settle_principal_room(); }
-};
 
 // For every node: kx 0 the von Mises stress from the principal stresses, 1..3 the principal
 // stress by magnitude, as floats; any other kx stores nothing. The four of every node index

@@ -579,7 +579,7 @@ void Read_Result(State& st) {
 
   // Tables left empty by the start's allocation take no result.
   if (core::refuse_without_tables(st)) return;
-  const PrincipalRoomSettle principal_settled;
+  const BesideLoadSettled settled;
   // 1.
   ++st.post.result_serial;
   st.stop_flag = false;
