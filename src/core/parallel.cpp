@@ -2,10 +2,7 @@
 
 #include "core/read_file.h"
 
-#include <pthread.h>
-#include <sched.h>
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -41,6 +38,9 @@ CrewSlot& crew_slot(bool side) {
 }
 // Set while this thread runs a piece of a batch of the shared crew.
 thread_local bool in_shared_piece = false;
+// The threads running a piece of a batch now: IdlePieces takes a piece only while a core is left
+// beside them and the thread of the windows.
+std::atomic<int> busy_pieces{0};
 // Set on a SideTask's thread: its batches go to the side crew.
 thread_local bool on_side_task = false;
 
@@ -68,8 +68,8 @@ void run_pieces(std::size_t parts, const std::function<void(std::size_t)>& fn) {
   Crew& crew = slot->crew;
   crew.start(parts, [&fn](std::size_t k) {
     struct Mark {
-      Mark() { in_shared_piece = true; }
-      ~Mark() { in_shared_piece = false; }
+      Mark() { in_shared_piece = true, ++busy_pieces; }
+      ~Mark() { in_shared_piece = false, --busy_pieces; }
     } mark;
     fn(k);
   });
@@ -279,11 +279,13 @@ void IdlePieces::start(std::size_t count, std::function<void(std::size_t)> work)
   if (count == 0) return;
   try {
     thread_ = std::thread([this, work = std::move(work)] {
-      // The idle class where the system has it, else the lowest niceness: the work beside must
-      // not take a core from the one it waits beside.
-      const sched_param idle{};
-      if (::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &idle) != 0) ::setpriority(PRIO_PROCESS, 0, 19);
+      // The normal priority, so that a stop waits for one piece, whatever else the machine runs
+      // (a thread of the idle class may wait long for a core beside other busy programs).
       while (!stop_.load(std::memory_order_relaxed)) {
+        if (std::size_t(busy_pieces.load(std::memory_order_relaxed)) + 1 >= core_threads()) {
+          ::usleep(200);
+          continue;
+        }
         const std::size_t k = next_.fetch_add(1, std::memory_order_relaxed);
         if (k >= count_) return;
         work(k);

@@ -140,10 +140,12 @@ class BackgroundPrefault {
 };
 
 // Work cut into pieces 0, 1, ... that a thread of its own takes in order while the caller goes
-// on, run by the system only on cores nothing else wants (the idle scheduling class where it has
-// one): work done beside a wait that leaves cores idle, without slowing it. stop() ends the
-// taking, waits for the piece under way and says how many pieces are done: always the first
-// ones, the others never started. What the pieces read and write must stay put until then.
+// on, a piece at a time while a core is left beside the threads running the program's batches
+// (run_pieces) and the caller: work done on the cores that the caller's stretches on one thread
+// and the ends of its batches leave idle, without taking a core from its batches.
+// stop() ends the taking, waits for the piece under way (small pieces keep that short) and says
+// how many pieces are done: always the first ones, the others never started. What the pieces
+// read and write must stay put until then.
 class IdlePieces {
  public:
   IdlePieces() = default;

@@ -304,6 +304,10 @@ core::BackgroundPrefault& room_prefault() {
 }
 bool room_reserved = false;
 
+// Nodes a piece of the derivation beside a load: about a tenth of a millisecond, the longest a
+// load's end waits for it.
+constexpr std::size_t kBesideNodes = 1024;
+
 // The first nodes' derivation beside a load, on the cores its drawing leaves idle: the planes it
 // writes and what they are derived from, which the load leaves as they are until it settles.
 struct Beside {
@@ -396,9 +400,9 @@ void reserve_principal_room(State& st) {
   stress_columns(m, n, column);
   std::array<const double*, 6> columns;
   std::copy(column, column + 6, columns.begin());
-  b.work.start((n + kParallelNodes - 1) / kParallelNodes, [columns, &pv, n](std::size_t k) {
-    const std::size_t first = k * kParallelNodes;
-    derive_rows(columns.data(), pv, nullptr, 0, first + 1, std::min(n, first + kParallelNodes) + 1);
+  b.work.start((n + kBesideNodes - 1) / kBesideNodes, [columns, &pv, n](std::size_t k) {
+    const std::size_t first = k * kBesideNodes;
+    derive_rows(columns.data(), pv, nullptr, 0, first + 1, std::min(n, first + kBesideNodes) + 1);
   });
 }
 
@@ -410,7 +414,7 @@ void settle_principal_room() {
   PrincipalValues& pv = *std::exchange(b.pv, nullptr);
   pv.result_serial = b.result_serial, pv.node_generation = b.node_generation;
   pv.node_count = b.node_count, pv.source = b.source;
-  pv.derived = std::min(std::size_t(b.node_count), pieces * kParallelNodes);
+  pv.derived = std::min(std::size_t(b.node_count), pieces * kBesideNodes);
 }
 
 void Mises_calculix(State& st, std::int32_t kx) {

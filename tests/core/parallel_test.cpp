@@ -245,6 +245,38 @@ TEST(IdlePieces, StopLeavesTheFirstPiecesDoneAndNoOtherStarted) {
   EXPECT_EQ(work.stop(), 0u);
 }
 
+// While a batch keeps every thread of the program's crew busy, the pieces wait (one already under
+// way ends), and they go on after it.
+TEST(IdlePieces, TakeNoPieceWhileABatchRuns) {
+  std::atomic<std::size_t> ran{0};
+  core::IdlePieces work;
+  work.start(1000000, [&](std::size_t) {
+    ::usleep(20);
+    ++ran;
+  });
+  for (int tries = 0; tries < 6000 && ran == 0; ++tries) ::usleep(1000);
+  ASSERT_GT(ran.load(), 0u);
+  std::size_t at_start = 0, at_end = 0;
+  core::ReadTuning tuning;
+  tuning.threads = core::ReadTuning::Threads::parallel;
+  const core::ScopedReadTuning forced(tuning);
+  core::run_pieces(core::core_threads(), [&](std::size_t k) {
+    if (k != 0) {
+      ::usleep(35000);
+      return;
+    }
+    ::usleep(2000);  // the piece under way ends
+    at_start = ran;
+    ::usleep(30000);
+    at_end = ran;
+  });
+  EXPECT_LE(at_end - at_start, 1u) << "pieces taken while the batch ran";
+  const std::size_t after = ran;
+  for (int tries = 0; tries < 6000 && ran == after; ++tries) ::usleep(1000);
+  EXPECT_GT(ran.load(), after) << "the pieces went on after the batch";
+  work.stop();
+}
+
 TEST(LineEnds, CountedAsOneByteAtATimeCountsThem) {
   // Every length around the sixteen-byte steps and the 255-step sums, from every alignment; runs
   // of line ends, none, and bytes that differ from '\n' by one bit.

@@ -200,8 +200,8 @@ TEST(Principal, PlanesOfEdgeCasesAreTheOneNodeValuesBitForBit) {
 // the bit at every node, the pieces' edges among them; on the forced one-thread path nothing is
 // derived beside.
 TEST(Principal, ValuesDerivedBesideALoadUpToAnyPieceAreTheOneNodeValues) {
-  constexpr std::size_t kPiece = 16384;
-  const std::size_t n = 4 * kPiece + 77;
+  constexpr std::size_t kPiece = 1024;  // the nodes of a piece derived beside
+  const std::size_t n = 64 * kPiece + 77;
   auto st = make_test_state(int(n + 500), true);
   auto& m = st->model;
   m.node_count = std::int32_t(n);
