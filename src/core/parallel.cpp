@@ -68,8 +68,14 @@ void run_pieces(std::size_t parts, const std::function<void(std::size_t)>& fn) {
   Crew& crew = slot->crew;
   crew.start(parts, [&fn](std::size_t k) {
     struct Mark {
-      Mark() { in_shared_piece = true, ++busy_pieces; }
-      ~Mark() { in_shared_piece = false, --busy_pieces; }
+      Mark() {
+        in_shared_piece = true;
+        ++busy_pieces;
+      }
+      ~Mark() {
+        in_shared_piece = false;
+        --busy_pieces;
+      }
     } mark;
     fn(k);
   });

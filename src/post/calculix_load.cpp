@@ -48,6 +48,12 @@ std::string lower(std::string s) {
   return s;
 }
 
+// Whether the step shown offers the von Mises item (its stresses are not all zero).
+bool offers_mises(const State& st) {
+  const auto& items = st.forms.form11.post_koumoku_combo.items.items();
+  return std::find(items.begin(), items.end(), std::string(st.english_ui ? "MISES" : "ミーゼス")) != items.end();
+}
+
 // The model is emptied for the deck, its node lookup first.
 void empty_model(core::ModelTables& m) {
   core::node_lookup_clear(m);

@@ -329,11 +329,6 @@ void set_calculix_step(State& st, std::int32_t j, bool chosen, FrdReadPtr ahead,
 
 }  // namespace
 
-bool offers_mises(const State& st) {
-  const auto& items = st.forms.form11.post_koumoku_combo.items.items();
-  return std::find(items.begin(), items.end(), std::string(st.english_ui ? "MISES" : "ミーゼス")) != items.end();
-}
-
 void data_set_Iter_vtk(State& st, std::int32_t) {
   auto& c = st.forms.form11.post_koumoku_combo;
   c.items.assign({"P", "U", "V", "W", "Velocity", "Velocity-vector"});

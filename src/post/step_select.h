@@ -24,7 +24,4 @@ void data_set_Iter_CalculiX(State& st, std::int32_t j, bool chosen = false);
 void data_set_Iter_Nisa(State& st, std::int32_t j);
 void data_set_Iter_vtk(State& st, std::int32_t j);
 
-// Whether the CalculiX step shown offers the von Mises item (its stresses are not all zero).
-bool offers_mises(const State& st);
-
 }  // namespace post
