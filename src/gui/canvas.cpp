@@ -766,10 +766,18 @@ constexpr auto kEdgeFlips = [] {
 // of each scanline stepped as there, and a pixel inside when an odd number of the crossings lie
 // at or left of it (the spans between the sorted crossings taken in pairs), so that each edge
 // flips the bits at and right of its crossing, without a sort.
-void Canvas::batch_fill(std::uint64_t* bits, std::span<const Point> points) const {
+//
+// Its rows are written a word at a time, not paired into vector words: an edge's rows start at
+// any row, and a pair of words read across two pairs an earlier edge wrote waits for both writes
+// to reach the cache (the processor forwards a write only to a read within it).
+[[gnu::optimize("no-tree-slp-vectorize")]] void Canvas::batch_fill(std::uint64_t* bits,
+                                                                   std::span<const Point> points) const {
   const int x0 = batch_->x0, y0 = batch_->y0;
   int y_lo = kBatchRows, y_hi = 0;
   for (const Point& p : points) y_lo = std::min(y_lo, p.y - y0), y_hi = std::max(y_hi, p.y - y0);
+  // All on one row: every edge is horizontal and flips nothing (many of a face's small pieces,
+  // their crossings rounded onto one row of pixels).
+  if (y_hi <= y_lo) return;
   // The flips of rows [y_lo, y_hi) from flips[0], zeroed, and the rows below them that a short
   // edge's empty flips reach. A polygon of at most kLow rows (most are) clears and writes a
   // fixed count of rows, without a loop's count and test: rows beyond it gain nothing (the
