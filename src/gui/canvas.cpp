@@ -792,8 +792,12 @@ constexpr auto kEdgeFlips = [] {
   flips[6] = flips[7] = flips[8] = flips[9] = flips[10] = flips[11] = 0;
   if (height > kLow) std::fill(flips + kLow + kEdgeRows, flips + height + kEdgeRows, std::uint64_t(0));
   const int top = y0 + y_lo;
-  for (std::size_t k = 0, n = points.size(); k < n; ++k) {
-    const Point p = points[k], q = points[k + 1 == n ? 0 : k + 1];
+  // Each edge from the point before (the last point's before the first): an edge flips the same
+  // bits either way, and in any order.
+  Point before = points.back();
+  for (const Point& point : points) {
+    const Point p = before, q = point;
+    before = point;
     const int dy = q.y - p.y, dx = q.x - p.x;
     if (unsigned(dy + kEdgeRows) <= unsigned(2 * kEdgeRows) && unsigned(dx + kEdgeReach) <= unsigned(2 * kEdgeReach)) {
       const EdgeFlips& e = kEdgeFlips[std::size_t(dy + kEdgeRows)][std::size_t(dx + kEdgeReach)];
