@@ -766,10 +766,18 @@ constexpr auto kEdgeFlips = [] {
 // of each scanline stepped as there, and a pixel inside when an odd number of the crossings lie
 // at or left of it (the spans between the sorted crossings taken in pairs), so that each edge
 // flips the bits at and right of its crossing, without a sort.
-void Canvas::batch_fill(std::uint64_t* bits, std::span<const Point> points) const {
+//
+// Its rows are written a word at a time, not paired into vector words: an edge's rows start at
+// any row, and a pair of words read across two pairs an earlier edge wrote waits for both writes
+// to reach the cache (the processor forwards a write only to a read within it).
+[[gnu::optimize("no-tree-slp-vectorize")]] void Canvas::batch_fill(std::uint64_t* bits,
+                                                                   std::span<const Point> points) const {
   const int x0 = batch_->x0, y0 = batch_->y0;
   int y_lo = kBatchRows, y_hi = 0;
   for (const Point& p : points) y_lo = std::min(y_lo, p.y - y0), y_hi = std::max(y_hi, p.y - y0);
+  // All on one row: every edge is horizontal and flips nothing (many of a face's small pieces,
+  // their crossings rounded onto one row of pixels).
+  if (y_hi <= y_lo) return;
   // The flips of rows [y_lo, y_hi) from flips[0], zeroed, and the rows below them that a short
   // edge's empty flips reach. A polygon of at most kLow rows (most are) clears and writes a
   // fixed count of rows, without a loop's count and test: rows beyond it gain nothing (the
@@ -784,8 +792,12 @@ void Canvas::batch_fill(std::uint64_t* bits, std::span<const Point> points) cons
   flips[6] = flips[7] = flips[8] = flips[9] = flips[10] = flips[11] = 0;
   if (height > kLow) std::fill(flips + kLow + kEdgeRows, flips + height + kEdgeRows, std::uint64_t(0));
   const int top = y0 + y_lo;
-  for (std::size_t k = 0, n = points.size(); k < n; ++k) {
-    const Point p = points[k], q = points[k + 1 == n ? 0 : k + 1];
+  // Each edge from the point before (the last point's before the first): an edge flips the same
+  // bits either way, and in any order.
+  Point before = points.back();
+  for (const Point& point : points) {
+    const Point p = before, q = point;
+    before = point;
     const int dy = q.y - p.y, dx = q.x - p.x;
     if (unsigned(dy + kEdgeRows) <= unsigned(2 * kEdgeRows) && unsigned(dx + kEdgeReach) <= unsigned(2 * kEdgeReach)) {
       const EdgeFlips& e = kEdgeFlips[std::size_t(dy + kEdgeRows)][std::size_t(dx + kEdgeReach)];

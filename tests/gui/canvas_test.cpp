@@ -819,9 +819,9 @@ TEST(CanvasBatches, ReadsAndCopiesSeeTheBatchedPixels) {
 // The batch's fill takes a polygon's short edges from a table and steps the others: polygons of
 // every small shape (each triangle of a 4 x 4 grid of points at the box's corner, its edge
 // included: repeated points, horizontal edges, lines), quadrilaterals with edges at the table's
-// bounds and beyond them, and long thin polygons across the whole box, painted in a batch in
-// colours that change from call to call (more runs than a batch holds), give the pixels the same
-// calls give one by one.
+// bounds and beyond them, long thin polygons across the whole box, and polygons flat on one row
+// (the fill passes over them), painted in a batch in colours that change from call to call (more
+// runs than a batch holds), give the pixels the same calls give one by one.
 TEST(CanvasBatches, SmallThinAndDegeneratePolygonsPaintAsOneByOne) {
   constexpr int kW = 97, kH = 83;
   // The widest and tallest box a batch takes: its pixels reach from x_lo - 1 to x_hi + 1.
@@ -855,6 +855,14 @@ TEST(CanvasBatches, SmallThinAndDegeneratePolygonsPaintAsOneByOne) {
       shapes.push_back({{x, y_lo - 1}, {x + t, y_hi + 1}, {x + t + pick(0, 1), y_hi + 1}});
     else
       shapes.push_back({{x_lo - 1, y_lo - 1}, {x_hi + 1, y_hi + 1 - t}, {x_hi + 1 - pick(0, 3), y_hi + 1}});
+  }
+  for (int k = 0; k < 200; ++k) {
+    // Flat on one row, a few columns or across the box: nothing inside them, their outlines only.
+    const int y = pick(y_lo - 1, y_hi + 1), reach = k % 2 == 0 ? 4 : 62;
+    const int x = pick(x_lo - 1, x_hi + 1 - reach);
+    std::vector<Point> flat(std::size_t(3 + k % 2));
+    for (Point& p : flat) p = {x + pick(0, reach), y};
+    shapes.push_back(flat);
   }
   // A group of shapes at a time, so that a polygon painted wrong is not hidden by later ones.
   constexpr std::size_t kGroup = 100;
