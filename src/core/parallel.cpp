@@ -250,23 +250,20 @@ void BackgroundPrefault::start(std::vector<PrefaultBlock> blocks, std::size_t la
   }
   if (lane_spans.empty()) return;
   stop_ = false;
-  try {
-    thread_ = std::thread([this, spans = std::move(lane_spans)] {
-      for (std::uintptr_t k = 0;; k += kPiece) {
-        bool more = false;
-        for (const Span& s : spans) {
-          if (stop_.load(std::memory_order_relaxed)) return;
-          const std::uintptr_t a = s.from + k;
-          if (a >= s.to) continue;
-          more = true;
-          ::madvise(reinterpret_cast<void*>(a), std::min(s.to, a + kPiece) - a, MADV_POPULATE_WRITE);
-        }
-        if (!more) return;
+  // Without a thread the pages are mapped in by whoever fills them.
+  thread_.run([this, spans = std::move(lane_spans)] {
+    for (std::uintptr_t k = 0;; k += kPiece) {
+      bool more = false;
+      for (const Span& s : spans) {
+        if (stop_.load(std::memory_order_relaxed)) return;
+        const std::uintptr_t a = s.from + k;
+        if (a >= s.to) continue;
+        more = true;
+        ::madvise(reinterpret_cast<void*>(a), std::min(s.to, a + kPiece) - a, MADV_POPULATE_WRITE);
       }
-    });
-  } catch (const std::system_error&) {
-    // No thread to be had: the pages are mapped in by whoever fills them.
-  }
+      if (!more) return;
+    }
+  });
 #else
   (void)blocks, (void)lanes;
 #endif
@@ -274,7 +271,7 @@ void BackgroundPrefault::start(std::vector<PrefaultBlock> blocks, std::size_t la
 
 void BackgroundPrefault::stop() {
   stop_ = true;
-  if (thread_.joinable()) thread_.join();
+  thread_.wait();
 }
 
 void IdlePieces::start(std::size_t count, std::function<void(std::size_t)> work) {
@@ -283,29 +280,78 @@ void IdlePieces::start(std::size_t count, std::function<void(std::size_t)> work)
   next_ = 0;
   stop_ = false;
   if (count == 0) return;
-  try {
-    thread_ = std::thread([this, work = std::move(work)] {
-      // The normal priority, so that a stop waits for one piece, whatever else the machine runs
-      // (a thread of the idle class may wait long for a core beside other busy programs).
-      while (!stop_.load(std::memory_order_relaxed)) {
-        if (std::size_t(busy_pieces.load(std::memory_order_relaxed)) + 1 >= core_threads()) {
-          ::usleep(200);
-          continue;
-        }
-        const std::size_t k = next_.fetch_add(1, std::memory_order_relaxed);
-        if (k >= count_) return;
-        work(k);
+  // Without a thread nothing is done beside: the owner does it all.
+  thread_.run([this, work = std::move(work)] {
+    // The normal priority, so that a stop waits for one piece, whatever else the machine runs
+    // (a thread of the idle class may wait long for a core beside other busy programs).
+    while (!stop_.load(std::memory_order_relaxed)) {
+      if (std::size_t(busy_pieces.load(std::memory_order_relaxed)) + 1 >= core_threads()) {
+        ::usleep(200);
+        continue;
       }
-    });
-  } catch (const std::system_error&) {
-    // No thread to be had: nothing is done beside, the owner does it all.
-  }
+      const std::size_t k = next_.fetch_add(1, std::memory_order_relaxed);
+      if (k >= count_) return;
+      work(k);
+    }
+  });
 }
 
 std::size_t IdlePieces::stop() {
   stop_ = true;
-  if (thread_.joinable()) thread_.join();
+  thread_.wait();
   return std::min(next_.load(), count_);
+}
+
+ParkedThread::ParkedThread() {
+  try {
+    thread_ = std::thread([this] { serve(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: run() says so.
+  }
+}
+
+ParkedThread::~ParkedThread() {
+  {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    quit_ = true;
+  }
+  changed_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+bool ParkedThread::run(std::function<void()> job) {
+  if (!thread_.joinable()) return false;
+  std::unique_lock<std::mutex> hold(mutex_);
+  changed_.wait(hold, [this] { return !busy_; });
+  job_ = std::move(job);
+  busy_ = true;
+  hold.unlock();
+  changed_.notify_all();
+  return true;
+}
+
+void ParkedThread::wait() {
+  std::unique_lock<std::mutex> hold(mutex_);
+  changed_.wait(hold, [this] { return !busy_; });
+}
+
+void ParkedThread::serve() {
+  std::unique_lock<std::mutex> hold(mutex_);
+  for (;;) {
+    changed_.wait(hold, [this] { return busy_ || quit_; });
+    if (busy_) {
+      // The job runs unlocked; what it held goes before the thread says it is done.
+      std::function<void()> job = std::move(job_);
+      hold.unlock();
+      job();
+      job = nullptr;
+      hold.lock();
+      busy_ = false;
+      changed_.notify_all();
+    } else if (quit_) {
+      return;
+    }
+  }
 }
 
 }  // namespace core

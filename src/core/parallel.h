@@ -118,6 +118,31 @@ struct PrefaultBlock {
 };
 void prefault(std::initializer_list<PrefaultBlock> blocks, Prefault access = Prefault::write);
 
+// A thread made with the object and kept, parked, between the jobs given to it: a job's start
+// makes no thread. Making one changes the process's memory map (its stack), which waits while
+// any other thread maps pages in (a mapping in beside a load holds the map for each huge page).
+// Where no thread can be made, run() says so and the job is not run. The destructor waits for
+// the job in hand and ends the thread.
+class ParkedThread {
+ public:
+  ParkedThread();
+  ~ParkedThread();
+  ParkedThread(const ParkedThread&) = delete;
+  ParkedThread& operator=(const ParkedThread&) = delete;
+  // Starts job on the thread once the job before it has ended; false (job dropped) without one.
+  bool run(std::function<void()> job);
+  // Returns once the job given last has ended.
+  void wait();
+
+ private:
+  void serve();
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::function<void()> job_;
+  bool busy_ = false, quit_ = false;
+  std::thread thread_;
+};
+
 // Maps in the pages of blocks about to be filled on a thread of its own, while the caller goes
 // on with other work that leaves cores idle. Each block is cut into `lanes` equal spans, taken
 // a huge page of each span in turn, so that pieces of work filling the spans side by side each
@@ -135,8 +160,8 @@ class BackgroundPrefault {
   void stop();
 
  private:
-  std::thread thread_;
   std::atomic<bool> stop_{false};
+  ParkedThread thread_;
 };
 
 // Work cut into pieces 0, 1, ... that a thread of its own takes in order while the caller goes
@@ -159,10 +184,10 @@ class IdlePieces {
   std::size_t stop();
 
  private:
-  std::thread thread_;
   std::atomic<bool> stop_{false};
   std::atomic<std::size_t> next_{0};
   std::size_t count_ = 0;
+  ParkedThread thread_;
 };
 
 }  // namespace core

@@ -160,7 +160,10 @@ bool Read_Result_CalculiX(State& st, bool* ranges_current) {
       m.elem_count = 0;
       return false;
     }
-    view::prefault_face_rows(st);  // the drawing's rows mapped in on an idle core meanwhile
+    // The von Mises and principal values' room is made before the drawing's rows are mapped in
+    // on an idle core meanwhile (a room made later waits for that mapping).
+    make_principal_room(st);
+    view::prefault_face_rows(st);
     core::Define_EPmax(st);
     if (st.script_error) return false;
     // The temperatures of a batch's heat-transfer stage, before the item list is made, so that

@@ -296,8 +296,8 @@ void principal_rows(const double* const column[6], std::size_t begin, std::size_
 
 namespace {
 
-// The planes' mapping in beside a load (reserve_principal_room), and whether planes it was
-// started for may not all be mapped in yet.
+// The planes' mapping in beside a load (reserve_principal_room), and whether the planes may not
+// all be mapped in yet (new ones, or ones whose mapping in was started).
 core::BackgroundPrefault& room_prefault() {
   static core::BackgroundPrefault p;
   return p;
@@ -379,15 +379,18 @@ void derive(State& st, float* plot, std::size_t kx, std::size_t from) {
 
 }  // namespace
 
+void make_principal_room(State& st) {
+  settle_principal_room();
+  if (make_room(st.post.principal, std::size_t(std::max(st.model.node_count, 0)))) room_reserved = true;
+}
+
 void reserve_principal_room(State& st) {
   settle_principal_room();
   auto& pv = st.post.principal;
   const auto& m = st.model;
   const std::size_t n = std::size_t(std::max(m.node_count, 0));
-  if (make_room(pv, n)) {
-    room_reserved = true;
-    room_prefault().start({{pv.values.get(), 4 * pv.size * sizeof(float)}}, 1);
-  }
+  if (make_room(pv, n)) room_reserved = true;
+  if (room_reserved) room_prefault().start({{pv.values.get(), 4 * pv.size * sizeof(float)}}, 1);
   // The forced one-thread path derives everything when first asked, as without the load's
   // idle cores.
   if (n == 0 || core::read_tuning().threads == core::ReadTuning::Threads::serial) return;

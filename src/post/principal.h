@@ -49,6 +49,9 @@ void principal_rows(const double* const column[6], std::size_t begin, std::size_
 // result rows it leaves as they are until settle_principal_room, which keeps what is done.
 void reserve_principal_room(State& st);
 void settle_principal_room();
+// The same room made beforehand, untouched, before the drawing's rows are mapped in beside the
+// load: making it changes the process's memory map, which waits while pages are mapped in.
+void make_principal_room(State& st);
 
 // For every node: kx 0 the von Mises stress from the principal stresses, 1..3 the principal
 // stress by magnitude, as floats; any other kx stores nothing. The four of every node index

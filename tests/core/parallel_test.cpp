@@ -7,7 +7,10 @@
 // keeps what it holds (and the thread maps in its blocks alone); the line ends are counted
 // sixteen bytes at a time as one byte at a time counts them. A side task's batches run on
 // threads of their own beside the caller's. A piece that throws hands its exception to the caller.
+// A parked thread runs the jobs given to it one after another and makes no thread for them.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <unistd.h>
 
@@ -398,3 +401,45 @@ TEST(ThreadRule, AFileReadOnOneThreadAndOnManyGivesTheSameBytes) {
 }
 
 }  // namespace
+
+// Jobs run one after another on the one thread made with the object: no job makes a thread of its
+// own (the process's thread count stays), each runs once, wait() returns after it, and the
+// destructor waits for the job in hand.
+TEST(ParkedThread, RunsEachJobOnItsOneThreadAndMakesNoOther) {
+  const auto threads = [] {
+    std::size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) n += e.is_directory() ? 1 : 0;
+    return n;
+  };
+  std::atomic<bool> ended{false};
+  {
+    core::ParkedThread parked;
+    const std::size_t made = threads();
+    std::vector<std::thread::id> ran;
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_TRUE(parked.run([&ran] { ran.push_back(std::this_thread::get_id()); }));
+      parked.wait();
+      ASSERT_EQ(ran.size(), std::size_t(k + 1));
+    }
+    EXPECT_EQ(threads(), made);
+    EXPECT_NE(ran[0], std::this_thread::get_id());
+    EXPECT_EQ(ran[1], ran[0]);
+    EXPECT_EQ(ran[2], ran[0]);
+    // A run given while a job is under way starts after it ends.
+    std::atomic<int> order{0};
+    int first = 0, second = 0;
+    ASSERT_TRUE(parked.run([&] {
+      ::usleep(20000);
+      first = ++order;
+    }));
+    ASSERT_TRUE(parked.run([&] { second = ++order; }));
+    parked.wait();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+    ASSERT_TRUE(parked.run([&ended] {
+      ::usleep(30000);
+      ended = true;
+    }));
+  }
+  EXPECT_TRUE(ended);
+}
