@@ -263,15 +263,25 @@ TEST(IdlePieces, TakeNoPieceWhileABatchRuns) {
   core::ReadTuning tuning;
   tuning.threads = core::ReadTuning::Threads::parallel;
   const core::ScopedReadTuning forced(tuning);
+  // Every piece of the batch under way before the count starts and until it ends (a machine
+  // busy with other work may start a crew thread late); five seconds at most each way.
+  std::atomic<std::size_t> started{0};
+  std::atomic<bool> counted{false};
+  const auto wait_for = [](const auto& done) {
+    for (int tries = 0; tries < 5000 && !done(); ++tries) ::usleep(1000);
+  };
   core::run_pieces(core::core_threads(), [&](std::size_t k) {
+    ++started;
     if (k != 0) {
-      ::usleep(35000);
+      wait_for([&] { return counted.load(); });
       return;
     }
+    wait_for([&] { return started.load() == core::core_threads(); });
     ::usleep(2000);  // the piece under way ends
     at_start = ran;
     ::usleep(30000);
     at_end = ran;
+    counted = true;
   });
   EXPECT_LE(at_end - at_start, 1u) << "pieces taken while the batch ran";
   const std::size_t after = ran;
