@@ -5,7 +5,8 @@
 # buttons run it, the contour held through the view changes: von Mises with its automatic range
 # and the contour (after the set button took the step the load shows, the last); the contour
 # again; the colour count 8; the step up; the first step made current; the deformed shape and the
-# original one; a drag's release, a zoom step and the front view; then the same result loaded a
+# original one; a drag's release, a zoom step and the front view; the filter bar's coordinate
+# slot run on the nodes and on the elements; then the same result loaded a
 # second time; then the reader alone reads step 1 and the last step again (the step change's
 # read). Each action is timed from the driver's output
 # line before it to the one after it (the whole action a user waits for; goal 0.1 s on 4 cores),
@@ -51,6 +52,16 @@ act drag_release "mouse Form1 down 700 500" "mouse Form1 move 740 500" "mouse Fo
 act zoom_step "click Form1 BitBtn2"
 act front_view "click Form7 Panel13"
 echo "dump Form11 b_button bevel_width" >> "$steps"
+# The filter bar's coordinate slot, X from a tenth of the block to three tenths: its nodes, then
+# its elements (the slot is filled in first, as a user types into it, and not timed).
+slot_lo=$((edge / 10)) slot_hi=$((3 * edge / 10))
+slot_nodes=$(( (slot_hi - slot_lo + 1) * (edge + 1) ** 2 )) slot_elems=$(( (slot_hi - slot_lo) * edge ** 2 ))
+printf '%s\n' "set Form4 ComboBox_2 text 座標で選択　X" "set Form4 Edit_min_2 text $slot_lo" "set Form4 Edit_max_2 text $slot_hi" \
+  "set Form4 smode_2 text 全体" >> "$steps"
+act node_slot "click Form4 nsel_b_2"
+echo "dump Form1 StatusBar3 items[1]" >> "$steps"
+act elem_slot "click Form4 esel_b_2"
+echo "dump Form1 StatusBar1 items[0]" >> "$steps"
 act second_load "answer open $work/big.frd" "menu Form1 Dread"
 echo "dump Form13 Model_info_NE text" >> "$steps"
 # time_actions [DISPLAY]: the steps run RUNS times by the driver (its windows shown on DISPLAY
@@ -82,6 +93,11 @@ time_actions() {
   if ! grep -q 'StatusBar1.items\[0\]= ミーゼス　分布図描画' "$work/post.out" ||
      ! grep -q '^[0-9.]* Form11.b_button.bevel_width=1$' "$work/post.out"; then
     echo "FAILED: the contour was not drawn or not held through the view changes:" >&2
+    cat "$work/post.out" "$work/post.err" >&2; exit 1
+  fi
+  if ! grep -q "StatusBar3.items\[1\]= 　選択節点数=　$slot_nodes\$" "$work/post.out" ||
+     ! grep -q "StatusBar1.items\[0\]= .* 選択要素数=$slot_elems\$" "$work/post.out"; then
+    echo "FAILED: the filter bar's slot did not select $slot_nodes nodes and $slot_elems elements:" >&2
     cat "$work/post.out" "$work/post.err" >&2; exit 1
   fi
   if grep -q "要素面数" "$work/post.err"; then

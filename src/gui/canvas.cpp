@@ -1007,6 +1007,35 @@ bool ellipse_row(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t
   return first <= last;
 }
 
+// The rows of the ellipse of a w x h box and of its inner ellipse for a pen of width `pen`, as
+// ellipse_row gives them for the box at (0, 0): the row's first and last pixels move with the
+// box, column for column and row for row. A node picture draws one small ellipse a node, and
+// the square root and 128-bit division of each row were most of its time.
+struct EllipseRows {
+  struct Row {
+    std::int64_t l, r, il, ir;
+    bool in, inner_in;
+  };
+  std::int64_t w = 0, h = 0;
+  int pen = -1;
+  std::array<Row, 64> rows;
+};
+
+// The rows of the last box size drawn on this thread, or null for a box higher than kept.
+const EllipseRows* ellipse_rows(std::int64_t w, std::int64_t h, int pen) {
+  thread_local EllipseRows e;
+  if (h > std::int64_t(e.rows.size())) return nullptr;
+  if (e.w != w || e.h != h || e.pen != pen) {
+    e.w = w, e.h = h, e.pen = pen;
+    for (std::int64_t y = 0; y < h; ++y) {
+      EllipseRows::Row& r = e.rows[std::size_t(y)];
+      r.in = ellipse_row(0, 0, w, h, y, r.l, r.r);
+      r.inner_in = ellipse_row(pen, pen, w - pen, h - pen, y, r.il, r.ir);
+    }
+  }
+  return &e;
+}
+
 }  // namespace
 
 bool Canvas::ellipse(int x1, int y1, int x2, int y2) {
@@ -1019,14 +1048,22 @@ bool Canvas::ellipse(int x1, int y1, int x2, int y2) {
   const int w = pen_width();
   const Color bc = brush.color & 0xFFFFFF, pc = pen.color & 0xFFFFFF;
   const int top = std::max(y1, row_first_), bottom = std::min(y2, row_end_);
+  const EllipseRows* kept = ellipse_rows(std::int64_t(x2) - x1, std::int64_t(y2) - y1, w);
   for (int y = top; y < bottom; ++y) {
-    std::int64_t l, r;
-    if (!ellipse_row(x1, y1, x2, y2, y, l, r)) continue;
+    std::int64_t l, r, il, ir;
+    bool inner;
+    if (kept != nullptr) {
+      const EllipseRows::Row& k = kept->rows[std::size_t(y - y1)];
+      if (!k.in) continue;
+      l = x1 + k.l, r = x1 + k.r, il = x1 + k.il, ir = x1 + k.ir, inner = k.inner_in;
+    } else {
+      if (!ellipse_row(x1, y1, x2, y2, y, l, r)) continue;
+      inner = outline && ellipse_row(std::int64_t(x1) + w, std::int64_t(y1) + w, std::int64_t(x2) - w, std::int64_t(y2) - w, y, il, ir);
+    }
     const int cl = int(std::max<std::int64_t>(l, -1)), cr = int(std::min<std::int64_t>(r + 1, width_ + 1));
     if (fill) span(y, cl, cr, bc);
     if (!outline) continue;
-    std::int64_t il, ir;
-    if (ellipse_row(std::int64_t(x1) + w, std::int64_t(y1) + w, std::int64_t(x2) - w, std::int64_t(y2) - w, y, il, ir)) {
+    if (inner) {
       span(y, cl, int(std::clamp<std::int64_t>(il, -1, width_ + 1)), pc);
       span(y, int(std::clamp<std::int64_t>(ir + 1, -1, width_ + 1)), cr, pc);
     } else {

@@ -403,6 +403,45 @@ TEST(CanvasShapes, EllipseTakesCentresInsideAndIsSymmetric) {
     }
 }
 
+// Every pixel of a filled ellipse with its outline is the one the inside test gives: inside the
+// box's ellipse (u^2 H^2 + v^2 W^2 <= W^2 H^2, u = 2 x + 1 - (x1 + x2), v = 2 y + 1 - (y1 + y2)) it
+// takes the brush inside the ellipse of the box less the pen's width, the pen elsewhere. Boxes of
+// sizes one after another and the same size again, tall ones past the rows kept for small
+// ones, partly off the canvas, on the canvas and on a band of its rows.
+TEST(CanvasShapes, EllipsePixelsAreThoseOfTheInsideTest) {
+  const auto inside = [](std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::int64_t x, std::int64_t y) {
+    const std::int64_t w = x2 - x1, h = y2 - y1;
+    if (w <= 0 || h <= 0 || x < x1 || x >= x2 || y < y1 || y >= y2) return false;
+    const __int128 u = 2 * x + 1 - (x1 + x2), v = 2 * y + 1 - (y1 + y2);
+    return u * u * h * h + v * v * w * w <= __int128(w) * w * h * h;
+  };
+  std::mt19937 rng(11);
+  constexpr int kW = 90, kH = 80;
+  for (int k = 0; k < 600; ++k) {
+    const int w = k % 5 == 0 ? 60 + int(rng() % 15) : 1 + int(rng() % 12), h = k % 7 == 0 ? 60 + int(rng() % 15) : 1 + int(rng() % 12);
+    const int x1 = int(rng() % (kW + 20)) - 10 - (k % 11 == 0 ? w : 0), y1 = int(rng() % (kH + 20)) - 10;
+    const int pen = 1 + int(rng() % 4);
+    const bool band = k % 3 == 0;
+    Canvas c(kW, kH);
+    {
+      Canvas on = band ? c.rows_view(17, 41) : c.rows_view(0, kH);
+      on.brush.color = kRed;
+      on.pen.color = kBlue;
+      on.pen.width = pen;
+      // The same box twice, the second time from the rows kept for its size.
+      for (int again = 0; again < 2; ++again) ASSERT_TRUE(on.ellipse(x1, y1, x1 + w, y1 + h));
+    }
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        gui::Color want = W;
+        if ((!band || (y >= 17 && y < 41)) && inside(x1, y1, x1 + w, y1 + h, x, y))
+          want = inside(x1 + pen, y1 + pen, x1 + w - pen, y1 + h - pen, x, y) ? kRed : kBlue;
+        ASSERT_EQ(c.pixel(x, y), want) << w << "x" << h << " at " << x1 << "," << y1 << " pen " << pen << " band " << band
+                                       << ": " << x << "," << y;
+      }
+  }
+}
+
 TEST(CanvasCopies, SameSizeScaledOverlappingAndPartlyOutside) {
   Canvas src(4, 4);
   src.set_pixel(0, 0, kRed);
