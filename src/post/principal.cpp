@@ -385,11 +385,10 @@ void make_principal_room(State& st) {
 }
 
 void reserve_principal_room(State& st) {
-  settle_principal_room();
+  make_principal_room(st);
   auto& pv = st.post.principal;
   const auto& m = st.model;
   const std::size_t n = std::size_t(std::max(m.node_count, 0));
-  if (make_room(pv, n)) room_reserved = true;
   if (room_reserved) room_prefault().start({{pv.values.get(), 4 * pv.size * sizeof(float)}}, 1);
   // The forced one-thread path derives everything when first asked, as without the load's
   // idle cores.
