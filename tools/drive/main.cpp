@@ -14,6 +14,7 @@
 
 #include "app/startup.h"
 #include "core/state.h"
+#include "core/view_state.h"
 #include "forms/TForm1.h"
 #include "forms/forms.h"
 #include "platform/batch.h"
@@ -21,7 +22,6 @@
 #include "script/action_guard.h"
 #include "steps.h"
 #ifdef TOLVA_WITH_DISPLAY
-#include "core/view_state.h"
 #include "view/picture_state.h"
 #include "display/display.h"
 #endif
