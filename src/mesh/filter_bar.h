@@ -38,9 +38,10 @@ void setten_sel(State& st, std::int32_t kx);
 // corners (n = 0) or at least n distinct corners have the node filter flag; the same with the
 // coordinate range on an axis in place of the flag; and elements of a shape class (stype 1
 // shells, 2 bars, 3 triangles, 4 quadrilaterals, 10 tetrahedra, 11 solids, 12 wedges, 13
-// hexahedra), whose nodes are then flagged.
+// hexahedra), whose nodes are then flagged. With `range_marked` the node pass of the same axis
+// and range has just run: the range marks it left are taken.
 void elem_sellec_n2(State& st, std::int32_t n);
-void elem_sellec_zah(State& st, std::int32_t axis, std::int32_t n);
+void elem_sellec_zah(State& st, std::int32_t axis, std::int32_t n, bool range_marked = false);
 void elem_sellec_solid(State& st, std::int32_t stype);
 
 // --- Slot runs, checked slot ---------------------------------------------------------------

@@ -240,10 +240,14 @@ void setten_sel(State& st, std::int32_t kx) {
     check_mesh_1b(st);
   } else if (kx >= 1 && kx <= 3) {
     node_in_range(st, kx, cyl, sel.node_mark);
-    for (std::int32_t i = 1; i <= n; ++i) {
-      std::uint8_t& f = model.node_flag[std::size_t(i)][1];
-      f = filter_combine(mode, sel.node_mark[std::size_t(i)] != 0, f != 0) ? 1 : 0;
-    }
+    const std::uint8_t* in = sel.node_mark.data();
+    // Nodes apart on several threads: each writes its own flags.
+    core::parallel_ranges(std::size_t(std::max(n, 0)), kParallelRows, [&](std::size_t b, std::size_t e) {
+      for (std::size_t i = b + 1; i <= e; ++i) {
+        std::uint8_t& f = model.node_flag[i][1];
+        f = filter_combine(mode, in[i] != 0, f != 0) ? 1 : 0;
+      }
+    });
     f1.form1_coords.entou_small.color = cyl ? core::RColor(155, 255, 255) : core::RColor(255, 255, 155);
   } else if (kx == 0) {
     const auto& r = sel.sel_num_range;
@@ -260,8 +264,12 @@ void setten_sel(State& st, std::int32_t kx) {
       row[1] = kx == 4 ? row[2] : kx == -4 ? (row[4] == 0 ? 1 : 0) : 1;
     }
   }
-  std::int32_t count = 0;
-  for (std::int32_t i = 1; i <= n; ++i) count += model.node_flag[std::size_t(i)][1] != 0;
+  const std::int32_t count = core::fold_ranges(
+      std::size_t(std::max(n, 0)), kParallelRows, std::int32_t(0),
+      [&](std::int32_t& c, std::size_t b, std::size_t e) {
+        for (std::size_t i = b + 1; i <= e; ++i) c += model.node_flag[i][1] != 0;
+      },
+      [](std::int32_t& all, std::int32_t part) { all += part; });
   sel.last_sel_count = count;
   std::string note;
   if (kx >= 1 && kx <= 3 && cyl) note = st.english_ui ? "cylinder coordinate " : "　　　【円筒座標系】";
@@ -291,6 +299,15 @@ void flag_elements_by_corners(State& st, std::int32_t n, NodeOk node_ok) {
   core::node_lookup_rebuild(st);
   auto& model = st.model;
   auto& sel = st.mesh.sel;
+  // node_idx's lookup, in the loop: eight a row of a million elements.
+  const std::int32_t* to_idx = model.node_num_to_idx.data();
+  const std::size_t numbers = model.node_num_to_idx.size();
+  const std::int32_t nodes = model.node_count;
+  auto index_of = [=](std::int32_t num) -> std::int32_t {
+    if (num < 1 || std::size_t(num) >= numbers) return 0;
+    const std::int32_t k = to_idx[num];
+    return k >= 1 && k <= nodes ? k : 0;
+  };
   // Elements apart on several threads: each writes its own flag; the counts add up.
   sel.elem_sel_count = core::fold_ranges(
       std::size_t(std::max(model.elem_count, 0)), kParallelRows, std::int32_t(0),
@@ -300,7 +317,7 @@ void flag_elements_by_corners(State& st, std::int32_t n, NodeOk node_ok) {
           const std::int32_t slots = corner_pass_slots(st, std::int32_t(e));
           std::int32_t inside = 0, counted = 0;
           for (std::int32_t s = 1; s <= slots; ++s) {
-            const std::int32_t idx = node_idx(st, row[s]);
+            const std::int32_t idx = index_of(row[s]);
             if (idx == 0 || !node_ok(idx)) continue;
             ++inside;
             if (s == 1 || row[s] != row[s - 1]) ++counted;
@@ -363,10 +380,17 @@ void elem_sellec_n2(State& st, std::int32_t n) {
   node_elem_sel_info(st, nodes, st.mesh.sel.elem_sel_count);
 }
 
-void elem_sellec_zah(State& st, std::int32_t axis, std::int32_t n) {
-  auto& mark = st.mesh.sel.elem_mark;  // reused as the per-node range mark of this pass
+void elem_sellec_zah(State& st, std::int32_t axis, std::int32_t n, bool range_marked) {
+  auto& sel = st.mesh.sel;
+  if (range_marked) {
+    const std::uint8_t* in = sel.node_mark.data();
+    flag_elements_by_corners(st, n, [in](std::int32_t i) { return in[i] != 0; });
+    return;
+  }
+  auto& mark = sel.elem_mark;  // reused as the per-node range mark of this pass
   node_in_range(st, axis, cylindrical_compare(st), mark);
-  flag_elements_by_corners(st, n, [&](std::int32_t i) { return mark[std::size_t(i)] != 0; });
+  const std::uint8_t* in = mark.data();
+  flag_elements_by_corners(st, n, [in](std::int32_t i) { return in[i] != 0; });
 }
 
 void elem_sellec_solid(State& st, std::int32_t stype) {

@@ -603,7 +603,7 @@ struct ElemRun {
     auto& sel = st.mesh.sel;
     Max_Min_Set(st, m, axis);
     setten_sel(st, axis);
-    elem_sellec_zah(st, axis, at_least ? level : 0);
+    elem_sellec_zah(st, axis, at_least ? level : 0, axis >= 1 && axis <= 3);
     none_moves_bar();
     call(st, st.handlers.men_make_mac, 1);
     r.code = (at_least ? kCoord2X : kCoordX) + axis - 1;

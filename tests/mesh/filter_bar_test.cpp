@@ -3,6 +3,7 @@
 // the input aid, all read from the widget model.
 #include "mesh/filter_bar.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,18 +103,22 @@ TEST_F(FilterBar, CoordinateSlotOnElementsFlagsExactlyTheElementsInRange) {
 
 // The element slot run on several threads flags, for every mode and kind form, what it flags
 // on one: each element's byte and the count, against the plain loop.
+// An element slot run: the kind, the boxes and the mode, and the level of a "-2" form.
+struct SlotRun {
+  const char* kind;
+  const char* lo;
+  const char* hi;
+  const char* mode;
+  const char* mid;
+  std::int32_t level;
+};
+const SlotRun kElementRuns[] = {{"座標で選択　X", "3", "12", "全体", "1", 0},
+                                {"座標で選択　X-2", "0", "10", "全体", "4", 4},
+                                {"座標で選択　X", "5", "15", "抜出し", "1", 0},
+                                {"座標で選択　X", "0", "4", "追加", "1", 0}};
+
 TEST_F(FilterBar, ElementSlotRunOnThreadsFlagsWhatThePlainLoopFlags) {
-  struct Case {
-    const char* kind;
-    const char* lo;
-    const char* hi;
-    const char* mode;
-    const char* mid;
-  };
-  const Case cases[] = {{"座標で選択　X", "3", "12", "全体", "1"},
-                        {"座標で選択　X-2", "0", "10", "全体", "4"},
-                        {"座標で選択　X", "5", "15", "抜出し", "1"},
-                        {"座標で選択　X", "0", "4", "追加", "1"}};
+  const auto& cases = kElementRuns;
   std::vector<std::vector<std::uint8_t>> runs[2];
   for (const auto threads : {core::ReadTuning::Threads::serial, core::ReadTuning::Threads::parallel}) {
     const bool parallel = threads == core::ReadTuning::Threads::parallel;
@@ -132,6 +137,32 @@ TEST_F(FilterBar, ElementSlotRunOnThreadsFlagsWhatThePlainLoopFlags) {
   }
   EXPECT_EQ(runs[1], runs[0]);
   EXPECT_NE(runs[0][0], runs[0][1]);
+}
+
+// The element run takes the range marks its node pass left: the elements it flags are those the
+// element pass flags from its own marks, from the same flags before, in every mode and form and
+// in cylindrical coordinates too.
+TEST_F(FilterBar, ElementSlotRunTakesTheNodeRangeMarksAsItsOwnPassWouldMakeThem) {
+  std::vector<SlotRun> cases(std::begin(kElementRuns), std::end(kElementRuns));
+  cases.push_back({"座標で選択　X", "6", "9", "除外", "1", 0});
+  cases.push_back({"座標で選択　Y", "0", "3", "全体", "1", 0});
+  for (const bool cylinder : {false, true}) {
+    build(false);
+    if (cylinder) st->forms.form1_filter.ent_hyouji.bevel_outer = 1;  // cylindrical system
+    for (const auto& c : cases) {
+      std::vector<std::uint8_t> before;
+      for (std::int32_t e = 0; e <= st->model.elem_count; ++e) before.push_back(st->model.elem_flag[std::size_t(e)][1]);
+      set_slot(2, c.kind, c.lo, c.hi, c.mode, c.mid);
+      slot(2).esel_b->click();
+      std::vector<std::uint8_t> run, own;
+      for (std::int32_t e = 1; e <= st->model.elem_count; ++e) run.push_back(st->model.elem_flag[std::size_t(e)][1]);
+      for (std::int32_t e = 0; e <= st->model.elem_count; ++e) st->model.elem_flag[std::size_t(e)][1] = before[std::size_t(e)];
+      const std::int32_t axis = c.kind[std::strlen(c.kind) - (c.level != 0 ? 3 : 1)] - 'X' + 1;
+      mesh::elem_sellec_zah(*st, axis, c.level, false);
+      for (std::int32_t e = 1; e <= st->model.elem_count; ++e) own.push_back(st->model.elem_flag[std::size_t(e)][1]);
+      EXPECT_EQ(run, own) << c.kind << " " << c.mode << " cylinder " << cylinder;
+    }
+  }
 }
 
 TEST_F(FilterBar, NodeRunModesCombineAsTheModeTableSays) {
