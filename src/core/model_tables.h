@@ -362,4 +362,12 @@ struct ModelTables {
 void reset_run_sets(ModelTables& model, std::int32_t set_count);
 void reset_run_counts(ModelTables& model);
 
+// The node index of node number n, 0 for a number no node in use has. Inline: the element
+// passes look up every corner of a million elements.
+inline std::int32_t node_idx(const ModelTables& m, std::int32_t n) {
+  if (n < 1 || std::size_t(n) >= m.node_num_to_idx.size()) return 0;
+  const std::int32_t k = m.node_num_to_idx[std::size_t(n)];
+  return k >= 1 && k <= m.node_count ? k : 0;
+}
+
 }  // namespace core

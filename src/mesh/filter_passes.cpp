@@ -299,15 +299,6 @@ void flag_elements_by_corners(State& st, std::int32_t n, NodeOk node_ok) {
   core::node_lookup_rebuild(st);
   auto& model = st.model;
   auto& sel = st.mesh.sel;
-  // node_idx's lookup, in the loop: eight a row of a million elements.
-  const std::int32_t* to_idx = model.node_num_to_idx.data();
-  const std::size_t numbers = model.node_num_to_idx.size();
-  const std::int32_t nodes = model.node_count;
-  auto index_of = [=](std::int32_t num) -> std::int32_t {
-    if (num < 1 || std::size_t(num) >= numbers) return 0;
-    const std::int32_t k = to_idx[num];
-    return k >= 1 && k <= nodes ? k : 0;
-  };
   // Elements apart on several threads: each writes its own flag; the counts add up.
   sel.elem_sel_count = core::fold_ranges(
       std::size_t(std::max(model.elem_count, 0)), kParallelRows, std::int32_t(0),
@@ -317,7 +308,7 @@ void flag_elements_by_corners(State& st, std::int32_t n, NodeOk node_ok) {
           const std::int32_t slots = corner_pass_slots(st, std::int32_t(e));
           std::int32_t inside = 0, counted = 0;
           for (std::int32_t s = 1; s <= slots; ++s) {
-            const std::int32_t idx = index_of(row[s]);
+            const std::int32_t idx = core::node_idx(model, row[s]);
             if (idx == 0 || !node_ok(idx)) continue;
             ++inside;
             if (s == 1 || row[s] != row[s - 1]) ++counted;

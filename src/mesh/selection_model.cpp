@@ -124,11 +124,7 @@ std::int32_t elem_slot_count(const State& st, std::int32_t e) {
   return c;
 }
 
-std::int32_t node_idx(const State& st, std::int32_t n) {
-  if (n < 1 || std::size_t(n) >= st.model.node_num_to_idx.size()) return 0;
-  const std::int32_t k = st.model.node_num_to_idx[std::size_t(n)];
-  return k >= 1 && k <= st.model.node_count ? k : 0;
-}
+std::int32_t node_idx(const State& st, std::int32_t n) { return core::node_idx(st.model, n); }
 
 void grow_marks(State& st) {
   auto& s = st.mesh.sel;
